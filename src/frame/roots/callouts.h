@@ -1,0 +1,15 @@
+// The callouts of the reciprocal, the quotient and the roots.
+#pragma once
+
+#include "frame/callout.h"
+
+namespace quib {
+extern "C" {
+
+cout_status __ocl_quib_sinv_cout_rare(const float* x, float* result);
+cout_status __ocl_quib_dinv_cout_rare(const double* x, double* result);
+cout_status __ocl_quib_sdiv_cout_rare(const float* x, const float* y, float* result);
+cout_status __ocl_quib_ddiv_cout_rare(const double* x, const double* y, double* result);
+
+}  // extern "C"
+}  // namespace quib
