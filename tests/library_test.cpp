@@ -1,0 +1,111 @@
+// The libraries as ELF files: what they export, and that they need and keep nothing.
+#include "support/library.h"
+
+#include <elf.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <span>
+
+#include "support/catalogue.h"
+
+namespace quib::test {
+namespace {
+
+class Library : public testing::TestWithParam<std::string> {
+ protected:
+  Library() {
+    std::ifstream file(library_path(GetParam()), std::ios::binary);
+    image_.assign(std::istreambuf_iterator<char>(file), {});
+  }
+
+  const Elf64_Ehdr& header() const { return array<Elf64_Ehdr>(0, 1)[0]; }
+  auto sections() const { return array<Elf64_Shdr>(header().e_shoff, header().e_shnum); }
+  auto segments() const { return array<Elf64_Phdr>(header().e_phoff, header().e_phnum); }
+
+  template <class T>
+  std::span<const T> contents(const Elf64_Shdr& section) const {
+    return array<T>(section.sh_offset, section.sh_size / sizeof(T));
+  }
+
+  std::string text(std::size_t string_section, std::size_t offset) const {
+    return &contents<char>(sections()[string_section])[offset];
+  }
+
+  const Elf64_Shdr& section_of_type(Elf64_Word type) const {
+    for (const Elf64_Shdr& section : sections()) {
+      if (section.sh_type == type) {
+        return section;
+      }
+    }
+    throw std::runtime_error("no section of type " + std::to_string(type));
+  }
+
+ private:
+  template <class T>
+  std::span<const T> array(std::size_t offset, std::size_t count) const {
+    return {reinterpret_cast<const T*>(&image_.at(offset)), count};
+  }
+
+  std::vector<char> image_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Tiers, Library, testing::ValuesIn(all_tiers));
+
+TEST_P(Library, ExportsTheCatalogueAndNothingElse) {
+  std::set<std::string> missing;
+  for (const Operation& op : catalogue()) {
+    for (const int width : all_widths) {
+      if (op.family != probe_family) {
+        missing.insert(op.symbol(GetParam(), width));
+      }
+    }
+  }
+
+  const Elf64_Shdr& table = section_of_type(SHT_DYNSYM);
+  for (const Elf64_Sym& symbol : contents<Elf64_Sym>(table).subspan(1)) {
+    const std::string name = text(table.sh_link, symbol.st_name);
+    EXPECT_EQ(missing.erase(name), 1U) << name << " is not in the catalogue";
+    EXPECT_EQ(symbol.st_info, ELF64_ST_INFO(STB_GLOBAL, STT_FUNC)) << name;
+    EXPECT_NE(symbol.st_shndx, SHN_UNDEF) << name;
+  }
+  EXPECT_EQ(missing, std::set<std::string>{});
+}
+
+TEST_P(Library, NeedsNothingAndRunsNothingWhenLoaded) {
+  const std::set<Elf64_Sxword> forbidden = {DT_NEEDED,     DT_INIT,       DT_FINI,
+                                            DT_INIT_ARRAY, DT_FINI_ARRAY, DT_PREINIT_ARRAY,
+                                            DT_TEXTREL,    DT_VERSYM,     DT_JMPREL};
+  const Elf64_Shdr& dynamic = section_of_type(SHT_DYNAMIC);
+  std::string soname;
+  for (const Elf64_Dyn& entry : contents<Elf64_Dyn>(dynamic)) {
+    EXPECT_FALSE(forbidden.contains(entry.d_tag)) << "dynamic tag " << entry.d_tag;
+    if (entry.d_tag == DT_SONAME) {
+      soname = text(dynamic.sh_link, entry.d_un.d_val);
+    }
+  }
+  EXPECT_EQ(soname, "__ocl_quib_" + GetParam() + ".so");
+}
+
+TEST_P(Library, HasNoStateAndNoExecutableStack) {
+  const std::set<std::string> read_only_once_loaded = {".dynamic", ".got", ".data.rel.ro"};
+  for (const Elf64_Shdr& section : sections()) {
+    const std::string name = text(header().e_shstrndx, section.sh_name);
+    if ((section.sh_flags & SHF_WRITE) != 0 && section.sh_size != 0) {
+      EXPECT_TRUE(read_only_once_loaded.contains(name)) << name << " is writable";
+    }
+  }
+
+  Elf64_Word stack_flags = PF_X;  // the default, if nothing says otherwise
+  for (const Elf64_Phdr& segment : segments()) {
+    if (segment.p_type == PT_GNU_STACK) {
+      stack_flags = segment.p_flags;
+    }
+  }
+  EXPECT_EQ(stack_flags & PF_X, 0U);
+}
+
+}  // namespace
+}  // namespace quib::test

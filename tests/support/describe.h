@@ -1,0 +1,212 @@
+// Writes a row of the catalogue:
+//
+//   const auto exp = Describe<T(T)>("exp").ordinary(uniform(-80, 80)).mpfr(mpfr_exp);
+//   catalogue.push_back(exp.within(ulps(3)));
+//   catalogue.push_back(exp.native().within(relative(0x1p-12), "|x| < 87", in_range));
+//
+// Every step returns a changed copy. Two results are a std::pair.
+#pragma once
+
+#include <cstdint>  // before mpfr.h, for its intmax_t functions
+// clang-format off
+#include <mpfr.h>
+// clang-format on
+
+#include <cmath>
+#include <limits>
+#include <tuple>
+#include <utility>
+
+#include "support/catalogue.h"
+
+namespace quib::test {
+
+// An MPFR number with the precision of Wide, or another.
+class Mpfr {
+ public:
+  explicit Mpfr(Wide value = 0, int precision = 64) {
+    mpfr_init2(number_, precision);
+    mpfr_set_ld(number_, value, MPFR_RNDN);
+  }
+  Mpfr(const Mpfr&) = delete;
+  Mpfr& operator=(const Mpfr&) = delete;
+  ~Mpfr() { mpfr_clear(number_); }
+
+  operator mpfr_ptr() { return number_; }
+  Wide value() const { return mpfr_get_ld(number_, MPFR_RNDN); }
+
+ private:
+  mpfr_t number_;
+};
+
+template <class Signature>
+class Describe;
+
+template <class R, class... A>
+class Describe<R(A...)> {
+  template <class>
+  using SamplerFor = Sampler;
+  template <class>
+  using NumberFor = Number;
+
+ public:
+  explicit Describe(std::string name) {
+    op_.name = std::move(name);
+    op_.arguments = {lane_type<A>...};
+    if constexpr (std::is_arithmetic_v<R>) {
+      op_.results = {lane_type<R>};
+    } else {
+      op_.results = {lane_type<typename R::first_type>, lane_type<typename R::second_type>};
+    }
+  }
+
+  operator Operation() const { return op_; }
+
+  Describe native() const { return with(&Operation::native, true); }
+  Describe returned_as_pair() const { return with(&Operation::returns_pair, true); }
+
+  // ---- Arguments. Special values and random bits are always tried as well.
+
+  // What a program typically passes. The benchmark runs on these.
+  Describe ordinary(SamplerFor<A>... samplers) const {
+    return with(&Operation::ordinary, Region{"", independent(std::move(samplers)...)});
+  }
+
+  // More arguments for the tests: a boundary, another path, a known weakness.
+  Describe also(SamplerFor<A>... samplers) const { return also_timed("", std::move(samplers)...); }
+
+  // The same, with a line of their own in the benchmark.
+  Describe also_timed(std::string name, SamplerFor<A>... samplers) const {
+    return plus(&Operation::regions, Region{std::move(name), independent(std::move(samplers)...)});
+  }
+
+  // Arguments that depend on each other.
+  Describe also_jointly(std::function<std::tuple<A...>(Random&)> draw) const {
+    return plus(&Operation::regions, Region{"", [draw = std::move(draw)](Random& random) {
+                                              return std::apply(pack, draw(random));
+                                            }});
+  }
+
+  // One case that sampling would not find.
+  Describe hard_case(NumberFor<A>... values) const {
+    return plus(&Operation::hard_cases, Arguments{values.as(lane_type<A>)...});
+  }
+
+  // ---- The true results
+
+  // One function for each result, called as f(result, arguments..., rounding). Integer arguments
+  // are passed as they are.
+  Describe mpfr(auto... functions) const {
+    return with(&Operation::reference, [=](const Arguments& lane) {
+      return Expected{apply([&](A... x) { return call_mpfr(functions, x...); }, lane)...};
+    });
+  }
+
+  // A function of the arguments in exact arithmetic.
+  Describe model(auto function) const {
+    return with(&Operation::reference, [=](const Arguments& lane) {
+      const auto result = apply(function, lane);
+      if constexpr (std::is_arithmetic_v<R>) {
+        return Expected{static_cast<Wide>(result)};
+      } else {
+        return Expected{static_cast<Wide>(result.first), static_cast<Wide>(result.second)};
+      }
+    });
+  }
+
+  // ---- What is promised. A row may make several claims.
+
+  Describe within(Bound bound) const {
+    return within(bound, "", [](A...) { return true; });
+  }
+
+  Describe within(Bound bound, std::string range, auto covers) const {
+    return plus(&Operation::claims, Claim{bound, std::move(range), [=](const Arguments& lane) {
+                                            return apply(covers, lane);
+                                          }});
+  }
+
+  // A NaN result need not be quiet. Exact claims never ask that.
+  Describe passes_signalling_nans() const { return with(&Operation::passes_signalling_nans, true); }
+
+  // Everywhere else, the tiers give the same bits.
+  Describe differs_on_j3(std::vector<int> widths = all_widths) const {
+    return with(&Operation::widths_that_differ_on_j3, std::move(widths));
+  }
+
+  // ---- For the benchmark and the report
+
+  // What a scalar program would do instead.
+  Describe libm(auto function) const {
+    return with(&Operation::run_libm, [=](const std::vector<Arguments>& lanes) {
+      for (const Arguments& lane : lanes) {
+        consume(apply(function, lane));
+      }
+    });
+  }
+
+  // A fast reference in double. With it, a float function of one argument can be tried on all 2^32:
+  // MPFR then confirms only the largest errors.
+  Describe screen(double (*function)(double)) const { return with(&Operation::screen, function); }
+
+  // What OpenCL C allows the general grade, in ulp.
+  Describe opencl_limit(std::string limit) const {
+    return with(&Operation::opencl_limit, std::move(limit));
+  }
+
+  // What a user would not expect.
+  Describe remark(std::string text) const { return with(&Operation::remark, std::move(text)); }
+
+ private:
+  template <class Field>
+  Describe with(Field Operation::*field, std::type_identity_t<Field> value) const {
+    Describe changed = *this;
+    changed.op_.*field = std::move(value);
+    return changed;
+  }
+
+  template <class Element>
+  Describe plus(std::vector<Element> Operation::*field, Element element) const {
+    Describe changed = *this;
+    (changed.op_.*field).push_back(std::move(element));
+    return changed;
+  }
+
+  static Arguments pack(A... x) { return {to_bits(x)...}; }
+
+  static auto apply(const auto& function, const Arguments& lane) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+      return function(read_as<A>(lane[I])...);
+    }
+    (std::index_sequence_for<A...>{});
+  }
+
+  static auto independent(SamplerFor<A>... samplers) {
+    return [=](Random& random) { return Arguments{nearest(lane_type<A>, samplers(random))...}; };
+  }
+
+  static Wide call_mpfr(auto function, A... x) {
+    const auto operand = []<class T>(T value) {
+      return std::conditional_t<Floating<T>, Mpfr, T>(value);
+    };
+    Mpfr result;
+    function(result, operand(x)..., MPFR_RNDN);
+    return result.value();
+  }
+
+  template <class T>
+  static void consume(T value) {
+    if constexpr (Floating<T>) {
+      asm volatile("" : : "x"(value));
+    } else if constexpr (std::is_integral_v<T>) {
+      asm volatile("" : : "r"(value));
+    } else {
+      consume(value.first);
+      consume(value.second);
+    }
+  }
+
+  Operation op_;
+};
+
+}  // namespace quib::test

@@ -1,0 +1,73 @@
+// A row of the catalogue: one operation in one precision and grade, which is 18 exports.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/sampler.h"
+
+namespace quib::test {
+
+inline const std::vector<int> all_widths = {1, 2, 3, 4, 8, 16};
+inline const std::vector<std::string> all_tiers = {"j1", "j2", "j3"};
+
+struct Bound {
+  enum class Unit { exact, ulp, relative, absolute };
+  Unit unit;
+  double limit;
+};
+
+// Exact results have the reference's value and sign of zero, or are NaNs together.
+constexpr Bound exact = {Bound::Unit::exact, 0};
+constexpr Bound ulps(double limit) { return {Bound::Unit::ulp, limit}; }
+constexpr Bound relative(double limit) { return {Bound::Unit::relative, limit}; }
+constexpr Bound absolute(double limit) { return {Bound::Unit::absolute, limit}; }
+
+// A bound, and the arguments for which it is promised.
+struct Claim {
+  Bound bound;
+  std::string range;  // in words; empty for all arguments
+  std::function<bool(const Arguments&)> covers;
+};
+
+// Arguments that are sampled together. A region with a name is benchmarked too.
+struct Region {
+  std::string name;
+  std::function<Arguments(Random&)> draw;
+};
+
+using Expected = std::array<Wide, 2>;
+
+struct Operation {
+  std::string family;
+  std::string name;
+  bool native = false;
+
+  std::vector<LaneType> arguments;
+  std::vector<LaneType> results;
+  bool returns_pair = false;  // else a second result goes through a pointer
+
+  std::function<Expected(const Arguments&)> reference;
+  std::vector<Claim> claims;
+  bool passes_signalling_nans = false;
+  std::vector<int> widths_that_differ_on_j3;
+
+  Region ordinary;
+  std::vector<Region> regions;
+  std::vector<Arguments> hard_cases;
+
+  std::function<void(const std::vector<Arguments>&)> run_libm;
+  std::function<double(double)> screen;
+
+  std::string opencl_limit;
+  std::string remark;
+
+  bool is_float() const;
+  int basic_width() const { return is_float() ? 4 : 2; }
+  std::string label() const;  // expf_native
+  std::string symbol(const std::string& tier, int width) const;
+  std::string describe(const Arguments& lane) const;  // expf(1 [0x3f800000])
+};
+
+}  // namespace quib::test

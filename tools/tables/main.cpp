@@ -1,0 +1,65 @@
+// Regenerates the tables below src/, or with --check only compares. A pattern chooses among their
+// paths.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <regex>
+
+#include "support/header.h"
+#include "support/real.h"
+
+namespace quib::tables {
+namespace {
+
+// Returns whether the file is now as generated. One that has not changed is not touched.
+bool refresh(const Generator* generator, bool check_only) {
+  Real::set_default_prec(default_precision);
+  Header header;
+  generator->write(header);
+  const std::string contents = header.contents();
+
+  const std::filesystem::path path = QUIB_SOURCE_FOLDER "/" + generator->path;
+  std::ifstream old(path);
+  if (std::string(std::istreambuf_iterator<char>(old), {}) == contents) {
+    return true;
+  }
+  bool written = false;
+  if (!check_only) {
+    std::filesystem::create_directories(path.parent_path());
+    written = static_cast<bool>(std::ofstream(path) << contents << std::flush);
+  }
+  std::printf("src/%s %s\n", generator->path.c_str(), written ? "written" : "is not as generated");
+  return written;
+}
+
+int run(const std::vector<std::string>& arguments) {
+  bool check_only = false;
+  std::regex pattern("");
+  for (const std::string& argument : arguments) {
+    if (argument == "--check") {
+      check_only = true;
+    } else {
+      pattern = argument;
+    }
+  }
+
+  std::vector<std::future<bool>> jobs;
+  for (const Generator* generator : Generator::all()) {
+    if (std::regex_search(generator->path, pattern)) {
+      jobs.push_back(std::async(std::launch::async, refresh, generator, check_only));
+    }
+  }
+  std::size_t current = 0;
+  for (std::future<bool>& job : jobs) {
+    current += job.get() ? 1 : 0;
+  }
+  std::printf("%zu of %zu table headers are as generated\n", current, jobs.size());
+  return current == jobs.size() ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace quib::tables
+
+int main(int argc, char** argv) { return quib::tables::run({argv + 1, argv + argc}); }

@@ -1,0 +1,53 @@
+// Writes a header of tables. A family's file has a Generator for each of its headers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quib::tables {
+
+// An entry of a table, as C++: a number, or a list in braces. Floating values are written in
+// hexadecimal, so they are exact.
+struct Entry {
+  Entry(float value);
+  Entry(double value);
+  Entry(long double value);
+  Entry(int value);
+  Entry(std::uint32_t value);
+  Entry(std::uint64_t value);
+  Entry(std::initializer_list<Entry> fields) : elements(fields) {}
+  template <class T>
+  Entry(const std::vector<T>& values) : elements(values.begin(), values.end()) {}
+
+  std::string literal;
+  std::vector<Entry> elements;
+};
+
+class Header {
+ public:
+  // Comments, and the struct of a table's entries, as they are to stand.
+  void text(const std::string& lines);
+
+  // `inline constexpr <declaration>[size] = {entry(0), ...};`, after its comment.
+  void table(const std::string& comment, const std::string& declaration, int size,
+             const std::function<Entry(int)>& entry);
+
+  std::string contents() const;
+
+ private:
+  std::string body_;
+};
+
+// A constant of this type enters a header, by its path below src/.
+struct Generator {
+  Generator(std::string header_path, void (*write_header)(Header&));
+
+  static std::vector<const Generator*>& all();
+
+  std::string path;
+  void (*write)(Header&);
+};
+
+}  // namespace quib::tables
