@@ -146,8 +146,8 @@ class Describe<R(A...)> {
   }
 
   // A fast reference in double. With it, a float function of one argument can be tried on all 2^32:
-  // MPFR then confirms only the largest errors.
-  Describe screen(double (*function)(double)) const { return with(&Operation::screen, function); }
+  // MPFR then confirms only the largest errors. A second call gives the second result's.
+  Describe screen(double (*function)(double)) const { return plus(&Operation::screens, function); }
 
   // What OpenCL C allows the general grade, in ulp.
   Describe opencl_limit(std::string limit) const {

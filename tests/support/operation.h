@@ -58,7 +58,7 @@ struct Operation {
   std::vector<Arguments> hard_cases;
 
   std::function<void(const std::vector<Arguments>&)> run_libm;
-  std::function<double(double)> screen;
+  std::vector<double (*)(double)> screens;  // for each result
 
   std::string opencl_limit;
   std::string remark;

@@ -1,53 +1,48 @@
-// The largest error of each operation against MPFR, over all widths and tiers.
-#include <atomic>
+// The largest error of each operation, and its argument.
 #include <cstdio>
-#include <mutex>
-#include <thread>
+#include <fstream>
 
+#include "report.h"
 #include "support/catalogue.h"
-#include "support/error.h"
 #include "support/library.h"
-#include "support/samples.h"
 
 namespace quib::test {
 namespace {
 
 constexpr const char* usage = R"(usage: accuracy [pattern] [option...]
-  --samples=N  for each operation (1000000)
+  --samples=N   for each operation (1000000)
+  --exhaustive  also all 2^32 arguments, where the general grade has one of 32 bits
+  --report      write docs/accuracy.md
 )";
 
-std::vector<Worst> sample(const Operation& op, long samples) {
-  constexpr int blocks = 256;
-  const long batches = (samples - 1) / (blocks * block_lanes) + 1;
-  std::atomic<long> next = 0;
-  std::mutex mutex;
-  std::vector<Worst> worst(op.claims.size());
-  const auto work = [&] {
-    ErrorMeter meter(op);
-    for (long batch = next++; batch <= batches; batch = next++) {
-      Random random(batch);
-      meter.measure(batch == 0 ? special_samples(op, random) : random_samples(op, blocks, random));
-    }
-    const std::scoped_lock lock(mutex);
-    for (std::size_t c = 0; c < worst.size(); ++c) {
-      worst[c].merge(meter.worst()[c]);
-    }
-  };
-  {
-    std::vector<std::jthread> threads;
-    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i) {
-      threads.emplace_back(work);
-    }
+// Returns whether every claim holds.
+bool print(const Measurement& measurement) {
+  bool good = true;
+  for (std::size_t c = 0; c < measurement.worst.size(); ++c) {
+    const Worst& worst = measurement.worst[c];
+    const Bound bound = measurement.op->claims[c].bound;
+    const bool within = worst.error <= bound.limit;
+    std::printf("%-24s %-17s %s%s\n", measurement.op->label().c_str(),
+                error_text(bound.unit, worst.error).c_str(),
+                within ? "" : "OVER ITS BOUND: ", worst.report.c_str());
+    good = good && within;
   }
-  return worst;
+  std::fflush(stdout);
+  return good;
 }
 
-int run(std::span<char*> arguments) {
+int run(const std::vector<std::string>& arguments) {
   std::string pattern;
   long samples = 1'000'000;
-  for (const std::string argument : arguments) {
+  bool exhaustive = false;
+  bool report = false;
+  for (const std::string& argument : arguments) {
     if (argument.starts_with("--samples=")) {
-      samples = std::stol(argument.substr(10));
+      samples = std::stol(argument.substr(argument.find('=') + 1));
+    } else if (argument == "--exhaustive") {
+      exhaustive = true;
+    } else if (argument == "--report") {
+      report = true;
     } else if (argument.starts_with("-")) {
       std::fputs(usage, stderr);
       return argument == "--help" ? 0 : 2;
@@ -57,18 +52,24 @@ int run(std::span<char*> arguments) {
   }
 
   bool good = true;
+  std::vector<Measurement> measurements;
   for (const Operation* op : operations_matching(pattern)) {
-    if (op->family == probe_family) {
-      continue;
+    if (op->family != probe_family) {
+      measurements.push_back(sample(*op, samples));
+      if (exhaustive && can_exhaust(*op)) {
+        exhaust(measurements.back());
+      }
+      good = print(measurements.back()) && good;
     }
-    const std::vector<Worst> worst = sample(*op, samples);
-    for (std::size_t c = 0; c < worst.size(); ++c) {
-      const bool within = worst[c].error <= op->claims[c].bound.limit;
-      good = good && within;
-      std::printf("%-22s %10.4g of %-10.4g %s %s\n", op->label().c_str(), worst[c].error,
-                  op->claims[c].bound.limit, within ? "" : "OVER", worst[c].report.c_str());
-      std::fflush(stdout);
-    }
+  }
+  if (measurements.empty()) {
+    std::fprintf(stderr, "no operation matches %s\n", pattern.c_str());
+    return 2;
+  }
+  if (report) {
+    std::ofstream file(QUIB_DOCS_FOLDER "/accuracy.md");
+    write_report(file, measurements, samples);
+    good = file.flush() && good;
   }
   return good ? 0 : 1;
 }

@@ -1,0 +1,168 @@
+#include "sweep.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "support/library.h"
+#include "support/samples.h"
+
+namespace quib::test {
+namespace {
+
+// Shares out the batches among threads, each with a meter of its own, and merges what they find.
+void run_batches(Measurement& measurement, long batches,
+                 const std::function<void(ErrorMeter&, long)>& run_batch) {
+  const bool show_progress = isatty(STDERR_FILENO) != 0;
+  std::atomic<long> next = 0;
+  std::mutex mutex;
+  const auto work = [&] {
+    ErrorMeter meter(*measurement.op);
+    for (long batch = next++; batch < batches; batch = next++) {
+      if (show_progress) {
+        std::fprintf(stderr, "%s %3ld%%\r", measurement.op->label().c_str(), 100 * batch / batches);
+      }
+      run_batch(meter, batch);
+    }
+    const std::scoped_lock lock(mutex);
+    for (std::size_t c = 0; c < measurement.worst.size(); ++c) {
+      measurement.worst[c].merge(meter.worst()[c]);
+    }
+  };
+  std::vector<std::jthread> threads(std::thread::hardware_concurrency());
+  for (std::jthread& thread : threads) {
+    thread = std::jthread(work);
+  }
+}
+
+// An export of one 32-bit argument at width 4, called with less ceremony than a Caller needs.
+class QuickCall {
+ public:
+  QuickCall(const Operation& op, const std::string& tier) : function_(find_export(op, tier, 4)) {
+    const Placement placement(op, 4);
+    for (std::size_t r = 0; r < op.results.size(); ++r) {
+      const Location place = placement.results[r];
+      results_[r] = &out_[place.in == Location::In::xmm ? place.offset / 4 : 8];
+      wide_[r] = size_of(op.results[r]) == 8;
+    }
+  }
+
+  // On the patterns from `first` to `first + 3`. The first stack slot has the pointer for a
+  // second result, whether there is one or not.
+  void operator()(uint32_t first) {
+    using Words [[gnu::vector_size(16)]] = uint32_t;
+    register Words low asm("xmm0") = first + Words{0, 1, 2, 3};
+    register Words high asm("xmm1");
+    void* function = function_;
+    void* pointer = &out_[8];
+    asm volatile(R"(
+        mov   %%rsp, %%rbx
+        sub   $256, %%rsp
+        and   $-16, %%rsp
+        mov   %%rdx, (%%rsp)
+        call  *%%rax
+        mov   %%rbx, %%rsp)"
+                 : "+x"(low), "=x"(high), "+a"(function), "+d"(pointer)
+                 :
+                 : "rbx", "rcx", "rsi", "rdi", "r8", "r9", "r10", "r11", "xmm2", "xmm3", "xmm4",
+                   "xmm5", "cc", "memory");
+    const Words registers[] = {low, high};
+    std::memcpy(out_, registers, sizeof registers);
+  }
+
+  Bits result(std::size_t r, int lane) const {
+    const uint32_t* words = results_[r];
+    return wide_[r] ? Bits{words[2 * lane + 1]} << 32 | words[2 * lane] : words[lane];
+  }
+
+ private:
+  void* function_;
+  uint32_t out_[16]{};  // xmm0, xmm1, then what is stored through the pointer
+  const uint32_t* results_[2]{};
+  bool wide_[2]{};
+};
+
+// Nearly the error in ulp, from a reference in double; a NaN where it cannot tell.
+double screened_error(Bits result, double truth) {
+  const auto value = read_as<float>(result);
+  const auto rounded = static_cast<float>(truth);
+  if (!is_finite(value) || is_zero(value) || !is_finite(truth) || is_zero(truth)) {
+    const bool same = quib::is_nan(truth) ? quib::is_nan(value) && (result & 0x400000) != 0
+                                          : bits(rounded) == result;
+    return same ? 0 : NAN;
+  }
+  const int exponent = std::clamp(exponent_field(truth) - 1023, -126, 127);
+  return std::fabs(value - truth) * power_of_two<double>(23 - exponent);
+}
+
+// Whether the results might be worse than the largest error so far.
+bool is_suspect(const Operation& op, uint32_t pattern, const Results& j1, const Results& j3,
+                double record) {
+  const Expected exact = op.screens.empty() ? op.reference({pattern}) : Expected{};
+  for (std::size_t r = 0; r < op.results.size(); ++r) {
+    const double truth = op.screens.empty() ? 0 : op.screens[r](f32(pattern));
+    const auto exceeds = [&](Bits result) {
+      const bool screened = !op.screens.empty() && op.results[r] == LaneType::f32;
+      const double error = screened ? screened_error(result, truth)
+                                    : error_of(op, op.claims[0].bound.unit, op.results[r], result,
+                                               op.screens.empty() ? exact[r] : truth);
+      return !(error <= record + 1e-5);
+    };
+    if (exceeds(j1[r]) || (j3[r] != j1[r] && exceeds(j3[r]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Measurement sample(const Operation& op, long samples) {
+  constexpr int blocks = 256;
+  Measurement measurement = {&op, std::vector<Worst>(op.claims.size())};
+  const long batches = 2 + samples / (blocks * block_lanes);
+  run_batches(measurement, batches, [&](ErrorMeter& meter, long batch) {
+    Random random(batch);
+    meter.measure(batch == 0 ? special_samples(op, random) : random_samples(op, blocks, random));
+  });
+  return measurement;
+}
+
+bool can_exhaust(const Operation& op) {
+  return !op.native && op.arguments.size() == 1 && size_of(op.arguments[0]) == 4 &&
+         (!op.screens.empty() || op.claims[0].bound.unit == Bound::Unit::exact);
+}
+
+void exhaust(Measurement& measurement) {
+  constexpr int batch_bits = 22;
+  const Operation& op = *measurement.op;
+  const double sampled = measurement.worst[0].error;
+
+  run_batches(measurement, 1L << (32 - batch_bits), [&](ErrorMeter& meter, long batch) {
+    QuickCall j1(op, "j1");
+    QuickCall j3(op, "j3");
+    const auto results = [&](const QuickCall& call, int lane) {
+      return Results{call.result(0, lane), op.results.size() == 2 ? call.result(1, lane) : 0};
+    };
+    for (uint32_t offset = 0; offset < 1U << batch_bits; offset += 4) {
+      const uint32_t first = static_cast<uint32_t>(batch) << batch_bits | offset;
+      j1(first);
+      j3(first);
+      for (int lane = 0; lane < 4; ++lane) {
+        const double record = std::max(sampled, meter.worst()[0].error);
+        if (is_suspect(op, first + lane, results(j1, lane), results(j3, lane), record)) {
+          const Arguments vector[] = {{first}, {first + 1}, {first + 2}, {first + 3}};
+          meter.measure(vector);
+        }
+      }
+    }
+  });
+  measurement.exhaustive = true;
+}
+
+}  // namespace quib::test
