@@ -160,4 +160,8 @@ inline F64 sqrt(F64 x) { return F64(_mm_sqrt_pd(x.raw)); }
 inline F32 reciprocal_estimate(F32 x) { return F32(_mm_rcp_ps(x.raw)); }
 inline F32 rsqrt_estimate(F32 x) { return F32(_mm_rsqrt_ps(x.raw)); }
 
+// The same by way of floats, so x must be in their range.
+inline F64 reciprocal_estimate(F64 x) { return to_double(reciprocal_estimate(to_float(x))); }
+inline F64 rsqrt_estimate(F64 x) { return to_double(rsqrt_estimate(to_float(x))); }
+
 }  // namespace quib
