@@ -29,7 +29,7 @@ void* find(const std::string& function) {
 
 // A call under the register convention: x in xmm0, y in xmm1, a pointer in the first stack slot,
 // and the result in xmm0. Whatever the compiler keeps in xmm6 to xmm15 stays there.
-Float4 call(void* function, Float4 x, Float4 y = {}, Float4* second_result = nullptr) {
+Float4 call(void* function, Float4 x, Float4 y = Float4{}, Float4* second_result = nullptr) {
   register Float4 xmm0 asm("xmm0") = x;
   register Float4 xmm1 asm("xmm1") = y;
   asm volatile(R"(
@@ -67,7 +67,7 @@ int main() {
   print("invf4_native(x)", call(find("invf4_native"), x));
 
   Float4 cosine;
-  print("sincosf4(x, &cosine)", call(find("sincosf4"), x, {}, &cosine));
+  print("sincosf4(x, &cosine)", call(find("sincosf4"), x, Float4{}, &cosine));
   print("cosine", cosine);
 
   const auto integers = reinterpret_cast<Int4>(call(find("cvtfptoi32upsatf4"), x));
