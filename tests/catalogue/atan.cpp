@@ -1,0 +1,129 @@
+#include <numbers>
+
+#include "support/describe.h"
+
+namespace quib::test {
+namespace {
+
+const Sampler ordinary = either_sign(logarithmic(1e-2, 1e2));
+
+// The ends of the fast paths' range.
+template <Floating T>
+const Sampler range_ends = either_sign(near(by_precision<T>(one_of({0x1p-125, 0x1p123}),
+                                                            one_of({0x1p-1020, 0x1p993}))));
+
+// Up to here the native grade finds a reciprocal.
+template <Floating T>
+constexpr T native_limit = by_precision<T>(8.5e37F, 0x1p1022);
+
+// From here on an angle is a normal number in either unit.
+template <Floating T>
+constexpr T least_slope = 4 * std::numeric_limits<T>::min();
+
+template <Floating T>
+constexpr Bound native_bound = relative(by_precision<T>(3e-4, 3e-9));
+
+template <Floating T>
+Describe<T(T)> of_slope(const char* name) {
+  return Describe<T(T)>(name)
+      .ordinary(ordinary)
+      .also(either_sign(uniform(0.7, 1.3)))
+      .also(either_sign(near(1)))
+      .also(range_ends<T>);
+}
+
+// Points with such slopes, at such distances from the x axis.
+template <Floating T>
+auto points(const Sampler& height, const Sampler& slope) {
+  return [height, slope = either_sign(slope)](Random& random) {
+    const Wide y = height(random);
+    return std::tuple<T, T>(y, y / slope(random));
+  };
+}
+
+template <Floating T>
+Describe<T(T, T)> of_point(const char* name) {
+  using Limits = std::numeric_limits<T>;
+  const Sampler subnormal = either_sign(logarithmic(Limits::denorm_min(), Limits::min()));
+  return Describe<T(T, T)>(name)
+      .ordinary(ordinary, ordinary)
+      .also_jointly(points<T>(ordinary, uniform(0.7, 1.3)))
+      .also_jointly(points<T>(ordinary, near(1)))
+      .also_jointly(points<T>(range_ends<T>, logarithmic(0x1p-10, 0x1p10)))
+      .also_jointly(points<T>(range_ends<T>, logarithmic(0x1p-80, 0x1p80)))
+      .also(subnormal, subnormal);
+}
+
+template <Floating T>
+Describe<T(T)> in_native_grade(const Describe<T(T)>& op) {
+  const auto covers = [](T x) {
+    return std::fabs(x) >= least_slope<T> && std::fabs(x) < native_limit<T>;
+  };
+  const char* range = by_precision<T>("2^-124 <= |x| < 8.5e37", "2^-1020 <= |x| < 2^1022");
+  return op.native()
+      .within(native_bound<T>, range, covers)
+      .remark("±0 gives ±0. An infinity gives a NaN.");
+}
+
+template <Floating T>
+Describe<T(T, T)> in_native_grade(const Describe<T(T, T)>& op) {
+  const auto covers = [](T y, T x) {
+    const T larger = std::max(std::fabs(y), std::fabs(x));
+    return std::isnormal(larger) && larger < native_limit<T> && std::fabs(y / x) >= least_slope<T>;
+  };
+  const char* range = by_precision<T>("max(|x|, |y|) normal and < 8.5e37, |y/x| >= 2^-124",
+                                      "max(|x|, |y|) normal and < 2^1022, |y/x| >= 2^-1020");
+  return op.native()
+      .within(native_bound<T>, range, covers)
+      .remark("Two zeros, or an infinity, give a NaN.");
+}
+
+template <Floating T>
+void add_arctangents(Catalogue& catalogue) {
+  constexpr T pi = std::numbers::pi_v<T>;
+  const auto atan = of_slope<T>("atan").mpfr(mpfr_atan).libm([](T x) { return std::atan(x); });
+  const auto atanpi =
+      of_slope<T>("atanpi").mpfr(mpfr_atanpi).libm([](T x) { return std::atan(x) * (1 / pi); });
+  const auto atan2 =
+      of_point<T>("atan2").mpfr(mpfr_atan2).libm([](T y, T x) { return std::atan2(y, x); });
+  const auto atan2pi = of_point<T>("atan2pi").mpfr(mpfr_atan2pi).libm([](T y, T x) {
+    return std::atan2(y, x) * (1 / pi);
+  });
+
+  if constexpr (std::same_as<T, float>) {
+    catalogue.push_back(
+        atan.within(ulps(5)).opencl_limit("5").differs_on_j3({4}).screen(std::atan));
+    catalogue.push_back(atanpi.within(ulps(5)).opencl_limit("5").screen(
+        [](double x) { return std::atan(x) / std::numbers::pi; }));
+    catalogue.push_back(atan2.within(ulps(6)).opencl_limit("6").differs_on_j3({4}).remark(
+        "On j3 at width 4, an infinity, a NaN or x = ±0 in one lane can move the results of the "
+        "other lanes by up to 4 ulp."));
+    catalogue.push_back(atan2pi.within(ulps(7)).opencl_limit("6").remark(
+        "The error depends on the processor's reciprocal estimate, and can pass OpenCL's limit."));
+  } else {
+    catalogue.push_back(
+        atan.within(ulps(6))
+            .opencl_limit("5")
+            .hard_case(f64(0x3ff00e793c8f0622))
+            .remark("Passes OpenCL's limit in rare cases just above |x| = 1: 5.34 ulp at "
+                    "0x1.00e793c8f0622p+0."));
+    catalogue.push_back(atanpi.within(ulps(5)).opencl_limit("5").differs_on_j3());
+    catalogue.push_back(atan2.within(ulps(6)).opencl_limit("6").differs_on_j3({2}));
+    catalogue.push_back(atan2pi.within(ulps(6)).opencl_limit("6").remark(
+        "atan2pi(v, v) is exactly 0.25 where v is a power of two in [2^-1020, 2^993), but not for "
+        "every v."));
+  }
+
+  catalogue.push_back(in_native_grade(atan));
+  catalogue.push_back(in_native_grade(atanpi));
+  catalogue.push_back(in_native_grade(atan2));
+  catalogue.push_back(in_native_grade(atan2pi));
+}
+
+const Family arctangents("atan", [](Catalogue& catalogue) {
+  add_arctangents<float>(catalogue);
+  add_arctangents<double>(catalogue);
+});
+
+}  // namespace
+}  // namespace quib::test
