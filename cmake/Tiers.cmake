@@ -12,6 +12,7 @@ set(QUIB_OPTIONS
     -fsignaling-nans        # x * 1 is not x: it quiets a NaN
     -fno-math-errno         # sqrt is an instruction
     -fno-stack-protector    # its prologue overwrites EAX, which carries an argument
+    -fno-tree-vectorize     # it builds vectors ahead of an entry's first statement, over the arguments
     -fcf-protection=none
     -fno-exceptions
     -fno-rtti
