@@ -27,6 +27,9 @@ struct Entry {
 
 class Header {
  public:
+  // A header that defines the type of a table's entries, by its path below src/.
+  void include(const std::string& path) { includes_ += "#include \"" + path + "\"\n"; }
+
   // Comments, and the struct of a table's entries, as they are to stand.
   void text(const std::string& lines);
 
@@ -37,6 +40,7 @@ class Header {
   std::string contents() const;
 
  private:
+  std::string includes_;
   std::string body_;
 };
 
