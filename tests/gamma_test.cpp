@@ -1,0 +1,253 @@
+#include <fpu_control.h>
+
+#include "special/gamma/callouts.h"
+#include "special/gamma/float_rounding.h"
+#include "special/gamma/lgamma_double_pieces.h"
+#include "special/gamma/lgamma_float_pieces.h"
+#include "special/gamma/log_double.h"
+#include "special/gamma/log_extended.h"
+#include "special/gamma/tables/gamma_rows.h"
+#include "special/gamma/tables/lgamma_roots.h"
+#include "support/describe.h"
+#include "support/expect.h"
+
+namespace quib::test {
+namespace {
+
+// ---- Values
+
+TEST(gamma, TgammaValues) {
+  expect_values("tgammaf", {{1, 1},
+                            {2, 1},
+                            {3, 2},
+                            {11, 3628800},
+                            {0.5, 1.7724539F},
+                            {-0.5, -3.5449078F},
+                            {-1.5, 2.3632717F},
+                            {-2.5, -0.94530874F},
+                            {35.040096F, 3.4027979e38F},
+                            {0x1p-127, 0x1p127}});
+  expect_values("tgamma", {{1, 1},
+                           {2, 1},
+                           {19, 6402373705728000.0},
+                           {0.5, 1.772453850905516},
+                           {-0.5, -3.544907701811032},
+                           {0x1p-1023, 0x1p1023},
+                           {-177.5, 0x1p-1074}});
+}
+
+TEST(gamma, LgammaValues) {
+  expect_values("lgammarf", {{1, 0, 1},
+                             {2, 0, 1},
+                             {3, 0.6931472F, 1},
+                             {0.5, 0.5723649F, 1},
+                             {-0.5, 1.2655121F, -1},
+                             {-1.5, 0.860047015376481F, 1},
+                             {-1e-30F, 69.077553F, -1}});
+  expect_values("lgammar", {{1, 0, 1},
+                            {2, 0, 1},
+                            {0.5, 0.5723649429247001, 1},
+                            {-0.5, 1.2655121234846454, -1},
+                            {0x1p-1074, 744.4400719213812, 1},
+                            {-1e-300, 690.7755278982137, -1},
+                            {512, 2679.822147001309, 1},
+                            {2.5599833278516383e305, 1.7976931348623157e308, 1},
+                            {-2.7476826467274127, 1.733509244024501e-16, -1},
+                            {-2.4570247382208006, 5.619192358950097e-17, -1},
+                            {-16.5, f64(0xc03eefb6ed92d5d8), -1},
+                            {-20.5, -42.70719597482576, -1},
+                            {-512.5, -2688.0356359984057, -1}});
+}
+
+// ---- Special arguments
+
+TEST(gamma, TgammaStatuses) {
+  expect_callout(__ocl_quib_stgamma_cout_rare, {{f32(0x7fa00001), f32(0x7fe00001), cout_ok},
+                                                {inf, inf, cout_ok},
+                                                {-inf, quiet_nan, cout_domain},
+                                                {-0.0, -inf, cout_singularity},
+                                                {-0x1p-128, -inf, cout_overflow},
+                                                {f32(0x420c2910), inf, cout_overflow},
+                                                {-43, quiet_nan, cout_domain},
+                                                {-4194305, quiet_nan, cout_domain},
+                                                {-0x1p23, quiet_nan, cout_domain},
+                                                {-40.5, -0.0, cout_ok},
+                                                {-43.5, 0, cout_underflow},
+                                                {-4194306.5, -0.0, cout_underflow}});
+  expect_callout(__ocl_quib_dtgamma_cout_rare,
+                 {{f64(0x7ff4000000000001), f64(0x7ffc000000000001), cout_ok},
+                  {-inf, quiet_nan, cout_domain},
+                  {0, inf, cout_singularity},
+                  {0x1p-1024, inf, cout_overflow},
+                  {171.62437695630274, inf, cout_overflow},
+                  {-0x1p51 - 1, quiet_nan, cout_domain},
+                  {-184.5, -0.0, cout_ok},
+                  {-185.5, 0, cout_underflow},
+                  {-186.5, -0.0, cout_underflow}});
+}
+
+TEST(gamma, LgammaStatuses) {
+  const std::vector<Case> in_both_precisions = {
+      {quiet_nan, quiet_nan, 1, cout_ok}, {-inf, inf, 1, cout_ok},
+      {0, inf, 1, cout_singularity},      {-0.0, inf, -1, cout_singularity},
+      {-1, inf, 1, cout_singularity},     {-2, inf, 1, cout_singularity},
+      {-0x1p70, inf, 1, cout_singularity}};
+  expect_callout(__ocl_quib_slgammar_cout_rare, in_both_precisions);
+  expect_callout(__ocl_quib_dlgammar_cout_rare, in_both_precisions);
+  expect_callout(__ocl_quib_slgamma_cout_rare, {{f32(0x7c44af8e), inf, cout_overflow}});
+  expect_callout(__ocl_quib_dlgamma_cout_rare, {{f64(0x7f5754d9278b51a8), inf, cout_overflow}});
+}
+
+TEST(gamma, SpecialResultsRaiseTheirFlags) {
+  for (const char* label : {"tgammaf", "tgamma"}) {
+    expect_flags(label, {{0, FE_DIVBYZERO},
+                         {-3, FE_INVALID},
+                         {-inf, FE_INVALID},
+                         {200, FE_OVERFLOW},
+                         {-200.5, FE_UNDERFLOW}});
+  }
+  expect_flags("lgammaf", {{-0.0, FE_DIVBYZERO}, {-3, FE_DIVBYZERO}, {0x1p127, FE_OVERFLOW}});
+  expect_flags("lgamma", {{-0.0, FE_DIVBYZERO}, {-3, FE_DIVBYZERO}, {0x1p1023, FE_OVERFLOW}});
+}
+
+// ---- The x87 control word
+
+fpu_control_t exchange_control_word(fpu_control_t word) {
+  fpu_control_t old = 0;
+  asm volatile("fnstcw %0; fldcw %1" : "=m"(old) : "m"(word) : "memory");
+  return old;
+}
+
+// The result's bits under the given precision, which must be in force again afterwards.
+Bits call_at_precision(fpu_control_t precision, const Callout& callout, double x) {
+  Bits slots[3] = {Number(x).as(callout.types[0])};
+  const fpu_control_t chosen = (_FPU_DEFAULT & ~_FPU_EXTENDED) | precision;
+  const fpu_control_t usual = exchange_control_word(chosen);
+  callout.call(slots);
+  EXPECT_EQ(exchange_control_word(usual), chosen) << "at " << x;
+  return slots[1];
+}
+
+TEST(gamma, DoubleTgammaAndLgammaSetTheirOwnPrecision) {
+  for (const Callout callout : {__ocl_quib_dtgamma_cout_rare, __ocl_quib_dlgamma_cout_rare}) {
+    for (const double x :
+         {quiet_nan, inf,   -inf, 0.0,  1e-320, 0.3,   1.0,  1.7,   3.3,    20.1,
+          600.1,     1e308, -0.3, -1.3, -2.45,  -2.75, -3.0, -16.3, -180.3, -600.3}) {
+      for (const fpu_control_t reduced : {_FPU_SINGLE, _FPU_DOUBLE}) {
+        EXPECT_EQ(call_at_precision(reduced, callout, x),
+                  call_at_precision(_FPU_EXTENDED, callout, x))
+            << "at " << x;
+      }
+    }
+  }
+}
+
+TEST(gamma, TheOtherLogGammasComputeAtTheCallersPrecision) {
+  for (const Callout& callout :
+       std::vector<Callout>{__ocl_quib_slgamma_cout_rare, __ocl_quib_slgammar_cout_rare,
+                            __ocl_quib_dlgammar_cout_rare}) {
+    EXPECT_NE(call_at_precision(_FPU_SINGLE, callout, 1.125),
+              call_at_precision(_FPU_EXTENDED, callout, 1.125));
+  }
+}
+
+// ---- Helpers and tables, to more bits than a result shows
+
+constexpr int ample_bits = 192;
+
+Wide relative_error(mpfr_ptr value, mpfr_ptr truth) {
+  Mpfr error(0, ample_bits);
+  mpfr_sub(error, value, truth, MPFR_RNDN);
+  mpfr_div(error, error, truth, MPFR_RNDN);
+  return std::fabs(error.value());
+}
+
+template <class T>
+Wide largest_error(T (*function)(T), auto reference, const Sampler& sampler) {
+  Random random;
+  Wide largest = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const auto x = static_cast<T>(sampler(random));
+    Mpfr truth(x, ample_bits);
+    reference(truth, truth, MPFR_RNDN);
+    largest = std::max(largest, relative_error(Mpfr(function(x)), truth));
+  }
+  return largest;
+}
+
+TEST(gamma, LogarithmsAreGoodToTheirLastBit) {
+  for (const Sampler& sampler :
+       {uniform(0.5, 2), near(1), logarithmic(0x1p-1074, 0x1p-1000), logarithmic(1e-300, 1e300)}) {
+    EXPECT_LT(largest_error(lgamma_float::own_log, mpfr_log, sampler), 0x1p-52);
+    EXPECT_LT(largest_error(lgamma_double::own_logl, mpfr_log, sampler), 0x1p-63);
+  }
+}
+
+TEST(gamma, TheExtendedLogarithmTakesAnyArgument) {
+  using lgamma_double::own_logl;
+  EXPECT_LT(largest_error(own_logl, mpfr_log, logarithmic(0x1p-16445L, 0x1p-16380L)), 0x1p-63);
+  EXPECT_EQ(own_logl(1), 0);
+  EXPECT_EQ(own_logl(inf), inf);
+  EXPECT_EQ(own_logl(0), -inf);
+  EXPECT_EQ(own_logl(-0.0), -inf);
+  for (const double x : {quiet_nan, -1.0, -inf}) {
+    EXPECT_TRUE(std::isnan(own_logl(x))) << x;
+  }
+}
+
+TEST(gamma, PiecesAreChosenByTheNearestDouble) {
+  EXPECT_EQ(lgamma_float::own_lgammaf_pos(2 - 0x1p-55L), 0);
+  EXPECT_EQ(lgamma_double::own_lgamma_pos(0.87), 0);
+  EXPECT_NE(lgamma_double::own_lgamma_pos(0.875 - 0x1p-60L), 0);
+}
+
+TEST(gamma, RoundingHelpersAgreeWithLibm) {
+  for (const float magnitude :
+       {0.0F, 1e-40F, 0.3F, 0.5F, 0.7F, 1.0F, 1.5F, 2.5F, 3.5F, 7.25F, 4194303.75F, 4194304.5F,
+        4194305.0F, 8388607.5F, 1e30F, infinity<float>}) {
+    for (const float x : {magnitude, -magnitude}) {
+      EXPECT_EQ(bits(lgamma_float::own_ceilf(x)), bits(std::ceil(x))) << x;
+      EXPECT_EQ(bits(lgamma_float::own_nearbyintf(x)), bits(std::nearbyint(x))) << x;
+    }
+  }
+}
+
+TEST(gamma, FittedRowsOfGammaAreGoodTo62Bits) {
+  for (int m = 1; m < 12; ++m) {
+    const auto& [scale, factors] = tgamma_double::_tgamma_A_table[m];
+    for (int i = 0; i <= 64; ++i) {
+      const double f = i / 64.0;
+      Mpfr product(scale, ample_bits);
+      for (const auto& [linear, constant] : factors) {
+        Mpfr factor(linear, ample_bits);
+        mpfr_add_d(factor, factor, f, MPFR_RNDN);
+        mpfr_fma(factor, factor, Mpfr(f), Mpfr(constant), MPFR_RNDN);
+        mpfr_mul(product, product, factor, MPFR_RNDN);
+      }
+      Mpfr truth(16 * m + f, ample_bits);
+      mpfr_gamma(truth, truth, MPFR_RNDN);
+      mpfr_mul(truth, truth, Mpfr(m == 11 ? tgamma_double::_tgamma_A176_inv : 1), MPFR_RNDN);
+      EXPECT_LT(relative_error(product, truth), m == 11 ? 2.1e-19 : 2e-19) << m << ", " << f;
+    }
+  }
+}
+
+TEST(gamma, FittedRootPolynomialsAreGoodTo58Bits) {
+  const auto check = [](const RootInterval& interval, const auto& polynomial) {
+    for (int i = 0; i <= 32; ++i) {
+      const double x = std::lerp(interval.lower, interval.upper, i / 32.0);
+      Mpfr truth(x, ample_bits);
+      int sign = 0;
+      mpfr_lgamma(truth, &sign, truth, MPFR_RNDN);
+      const Extended value = even_odd(Extended{x} - interval.centre, polynomial);
+      EXPECT_LT(relative_error(Mpfr(value), truth), 0x1p-58) << x;
+    }
+  };
+  for (int row = 1; row < 13; ++row) {
+    check(lgamma_double::_LRIB[row], lgamma_double::_LRP[row]);
+    check(lgamma_double::_RRIB[row], lgamma_double::_RRP[row]);
+  }
+}
+
+}  // namespace
+}  // namespace quib::test
