@@ -9,6 +9,7 @@ namespace quib {
 // The values are the immediates of ROUNDPS. "Nearest" is the current mode, which is assumed to be
 // the default: to nearest, ties to even.
 enum class Rounding {
+  nearest_even = 0,  // on SSE4.1, whatever the current mode
   down = 1,
   up = 2,
   toward_zero = 3,
