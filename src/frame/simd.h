@@ -157,7 +157,13 @@ inline I32 operator>>(I32 a, int n) { return I32(a.raw >> n); }  // copies the s
 
 inline Mask32 operator==(U32 a, U32 b) { return {as<U32>(_mm_cmpeq_epi32(as<__m128i>(a), as<__m128i>(b)))}; }
 inline Mask32 operator==(I32 a, I32 b) { return bits(a) == bits(b); }
-inline Mask32 operator>(I32 a, I32 b) { return {as<U32>(_mm_cmpgt_epi32(as<__m128i>(a), as<__m128i>(b)))}; }
+
+// Spelled out, because g++ turns a > -5 into !(-4 > a), which takes two comparisons.
+inline Mask32 operator>(I32 a, I32 b) {
+  auto greater = a.raw;
+  asm("pcmpgtd %1, %0" : "+x"(greater) : "xm"(b.raw));
+  return {bits(I32(greater))};
+}
 inline Mask32 operator<(I32 a, I32 b) { return b > a; }
 
 // Bit operations between a number and a pattern give a number.
