@@ -1,0 +1,80 @@
+#include <numbers>
+
+#include "support/describe.h"
+
+namespace quib::test {
+namespace {
+
+// Where a result is nearest 0 or 1.
+Sampler quarter_turns(Wide most) {
+  return either_sign([count = logarithmic(1, most)](Random& random) {
+    return std::round(count(random)) * (std::numbers::pi_v<Wide> / 2);
+  });
+}
+
+// `row` has the name, the reference and the libm twin.
+template <Floating T, class Row>
+void add_both_grades(Catalogue& catalogue, const Row& row) {
+  constexpr bool is_float = std::same_as<T, float>;
+  constexpr Wide limit = is_float ? 10000 : 0x1p24;
+  const Sampler large = either_sign(logarithmic(2 * limit, std::numeric_limits<T>::max()));
+  const Row sampled = row.ordinary(uniform(-100, 100))
+                          .also(uniform(-limit / 2, limit / 2))
+                          .also(either_sign(near(one_of({limit, limit / 2, 0x1p-20}))))
+                          .also(quarter_turns(limit / 4))
+                          .also(quarter_turns(limit * 1000))
+                          .also(near(quarter_turns(1000)));
+
+  // The hard case is the number nearest a multiple of pi/2.
+  catalogue.push_back(
+      sampled.also_timed("large", large)
+          .hard_case(by_precision<T>(16367173 * 0x1p72F, 6381956970095103 * 0x1p797))
+          .within(ulps(4))
+          .opencl_limit("4")
+          .remark(std::string("One lane beyond ") +
+                  by_precision<T>("10000", "2^23 (2^24 for sin)") +
+                  " sends the whole vector down a slower, more accurate path, so the last bits of "
+                  "a lane can depend on its neighbours."));
+
+  if constexpr (is_float) {
+    catalogue.push_back(
+        sampled.native()
+            .also_timed("large", large)
+            .within(absolute(1.5e-4), "x finite", [](T x) { return std::isfinite(x); })
+            .remark("Results can exceed 1. One lane beyond 10000 sends the whole vector down a "
+                    "slower, more accurate path, on which infinities and NaNs give finite values."));
+  } else {
+    catalogue.push_back(
+        sampled.native()
+            .also(uniform(-1.6e9, 1.6e9))
+            .within(absolute(6.1e-9), "|x| ≤ 1.6e9", [](T x) { return std::fabs(x) <= 1.6e9; })
+            .remark("Results can exceed 1. Beyond the range the error grows without bound."));
+  }
+}
+
+template <Floating T>
+void add_sine_family(Catalogue& catalogue) {
+  const auto sine = [](auto x) { return std::sin(x); };
+  const auto cosine = [](auto x) { return std::cos(x); };
+  const auto both = [](T x) {
+    std::pair<T, T> results;
+    by_precision<T>(sincosf, sincos)(x, &results.first, &results.second);
+    return results;
+  };
+  const auto pair = [&](const char* name) {
+    return Describe<std::pair<T, T>(T)>(name).mpfr(mpfr_sin, mpfr_cos).libm(both).screen(sine).screen(cosine);
+  };
+
+  add_both_grades<T>(catalogue, Describe<T(T)>("sin").mpfr(mpfr_sin).libm(sine).screen(sine));
+  add_both_grades<T>(catalogue, Describe<T(T)>("cos").mpfr(mpfr_cos).libm(cosine).screen(cosine));
+  add_both_grades<T>(catalogue, pair("sincos"));
+  add_both_grades<T>(catalogue, pair("sincosreg").returned_as_pair());
+}
+
+const Family sine_family("sincos", [](Catalogue& catalogue) {
+  add_sine_family<float>(catalogue);
+  add_sine_family<double>(catalogue);
+});
+
+}  // namespace
+}  // namespace quib::test
