@@ -30,8 +30,9 @@ void expect_together(const std::string& suffix, const std::vector<Case>& lanes) 
 
 template <Floating T>
 void expect_step(const CosineAndSine<T>& step, const std::array<Unsigned<T>, 4>& expected) {
-  EXPECT_EQ((std::array{bits(step.cos_lo), bits(step.cos_hi), bits(step.sin_hi), bits(step.sin_lo)}),
-            expected);
+  EXPECT_EQ(
+      (std::array{bits(step.cos_lo), bits(step.cos_hi), bits(step.sin_hi), bits(step.sin_lo)}),
+      expected);
 }
 
 TEST(sincos, StepTables) {
@@ -95,7 +96,8 @@ TEST(sincos, DoubleNativeHasNoLargePath) {
 
 TEST(sincos, TheOperationsDifferInTheirLastBits) {
   // The cosine of sincos is reduced otherwise, and only it is even to the bit.
-  expect_values("cosf", {{f32(0x41c90fda), 1}, {f32(0x461b0499), f32(0x3f7fffff)}, {f32(0xc61b0499), 1}});
+  expect_values("cosf",
+                {{f32(0x41c90fda), 1}, {f32(0x461b0499), f32(0x3f7fffff)}, {f32(0xc61b0499), 1}});
   expect_values("sincosf", {{f32(0x41c90fda), f32(0xb5a22169), f32(0x3f7fffff)}});
   expect_values("cosf_native", {{f32(0xc0490fdb), f32(0xbf800473)}});
   expect_values("sincosf_native", {{f32(0xc0490fdb), f32(0x33bbbd2e), f32(0xbf800474)}});
@@ -159,8 +161,9 @@ TEST(sincos, InfinitiesAndNansOnTheLargePath) {
                         {-inf, invalid, invalid},
                         {f32(0x7fa00000), f32(0x7fe00000), f32(0x7fe00000)},
                         {f32(0xffc00001), f32(0xffc00001), f32(0xffc00001)}});
-  expect_together("", {{-inf, f64(0xfff8000000000000), f64(0xfff8000000000000)},
-                       {f64(0x7ff0000000000001), f64(0x7ff8000000000001), f64(0x7ff8000000000001)}});
+  expect_together("",
+                  {{-inf, f64(0xfff8000000000000), f64(0xfff8000000000000)},
+                   {f64(0x7ff0000000000001), f64(0x7ff8000000000001), f64(0x7ff8000000000001)}});
   expect_together("f_native", {{-inf, f32(0xbf7990fc), f32(0x3e6420b4)},
                                {f32(0x7fc00000), f32(0x3f676bd8), f32(0xbedae880)}});
   expect_flags("sinf", {{inf, FE_INVALID}});
@@ -168,8 +171,9 @@ TEST(sincos, InfinitiesAndNansOnTheLargePath) {
 }
 
 TEST(sincos, Callouts) {
-  for (const Callout& callout : std::vector<Callout>{__ocl_quib_ssin_cout_rare, __ocl_quib_dsin_cout_rare,
-                                 __ocl_quib_scos_cout_rare, __ocl_quib_dcos_cout_rare}) {
+  for (const Callout& callout :
+       std::vector<Callout>{__ocl_quib_ssin_cout_rare, __ocl_quib_dsin_cout_rare,
+                            __ocl_quib_scos_cout_rare, __ocl_quib_dcos_cout_rare}) {
     expect_callout(callout, {{-inf, quiet_nan, cout_domain}, {quiet_nan, quiet_nan, cout_ok}});
   }
   expect_callout(__ocl_quib_dsincosreg_cout_rare, {{inf, quiet_nan, quiet_nan, cout_domain}});

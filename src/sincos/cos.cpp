@@ -8,14 +8,14 @@ namespace quib {
 namespace {
 
 // cos x = (-1)^n sin(x - (n - 1/2) pi). The rounded sum x + pi/2 only chooses n.
-// Largest error: @1 ulp (float), @2 ulp (double); native 1.4e-4 and 6.1e-9, absolute.
+// Largest error: 2.39 ulp (float), 3.78 ulp (double); native 1.4e-4 and 6.1e-9, absolute.
 template <const auto& Block>
 struct Cos {
   using V = RegisterOf<Block>;
 
   static V compute(V x) {
     const auto& c = opaque(Block);
-    const auto [n, parity] = half_turns_in(x + c.half_pi, c);
+    const auto [n, parity] = nearest_multiple(x + c.half_pi, c);
     const V r = subtract_multiple(x, n - c.half, c.pi);
     // The two ways differ only in the sign of a zero or a NaN.
     if constexpr (std::same_as<V, F32>) {

@@ -38,29 +38,34 @@ inline constexpr SineData<float, 3, 5> __ocl_quib_ssin_native_data = {
 inline constexpr SineData<double, 4, 15> __ocl_quib_dsin_data = {
     .limit = 0x1p24,
     .pi = {0x1.921fb4p+1, 0x1.4442dp-23, 0x1.846988p-47, 0x1.8cc51701b839ap-71},
-    .polynomial = {-0x1.9f1517e9f65fp-41, 0x1.60e6bee01d83ep-33, -0x1.ae6355aaa4a53p-26, 0x1.71de3806add1ap-19, -0x1.a01a019a659ddp-13, 0x1.111111110a573p-7, -0x1.55555555554a8p-3}};
+    .polynomial = {-0x1.9f1517e9f65fp-41, 0x1.60e6bee01d83ep-33, -0x1.ae6355aaa4a53p-26,
+                   0x1.71de3806add1ap-19, -0x1.a01a019a659ddp-13, 0x1.111111110a573p-7,
+                   -0x1.55555555554a8p-3}};
 
 inline constexpr SineData<double, 4, 15> __ocl_quib_dcos_data = {
     .limit = 0x1p23,
     .pi = {0x1.921fb4p+1, 0x1.4442dp-23, 0x1.846988p-47, 0x1.8cc51701b839ap-71},
-    .polynomial = {-0x1.9f0ba3b75f5aep-41, 0x1.60e677429ef0bp-33, -0x1.ae635403b7259p-26, 0x1.71de3801e2ccbp-19, -0x1.a01a019a57845p-13, 0x1.111111110a43ep-7, -0x1.55555555554a6p-3}};
+    .polynomial = {-0x1.9f0ba3b75f5aep-41, 0x1.60e677429ef0bp-33, -0x1.ae635403b7259p-26,
+                   0x1.71de3801e2ccbp-19, -0x1.a01a019a57845p-13, 0x1.111111110a43ep-7,
+                   -0x1.55555555554a6p-3}};
 
 inline constexpr SineData<double, 3, 9> __ocl_quib_dsin_native_data = {
     .pi = {0x1.921fb4p+1, 0x1.4442dp-23, 0x1.8469898cc517p-47},
-    .polynomial = {0x1.5dbdf0e4c7deep-19, -0x1.9f6ffeea73463p-13, 0x1.110ed3804ca96p-7, -0x1.55554bc836587p-3}};
+    .polynomial = {0x1.5dbdf0e4c7deep-19, -0x1.9f6ffeea73463p-13, 0x1.110ed3804ca96p-7,
+                   -0x1.55554bc836587p-3}};
 
 template <const auto& Block>
 using RegisterOf = typename std::remove_cvref_t<decltype(Block)>::Register;
 
 template <Floating T>
-struct HalfTurns {
+struct MultipleOfPi {
   Simd<T> count;
   Simd<T> parity;  // -0 for an odd count, else +0
 };
 
-// The integer nearest x / pi.
+// The multiple of pi nearest x.
 template <Floating T>
-HalfTurns<T> half_turns_in(Simd<T> x, const auto& c) {
+MultipleOfPi<T> nearest_multiple(Simd<T> x, const auto& c) {
   const auto [count, pattern] = round_with_shifter(x * c.inverse_pi, c.shifter);
   return {count, as<Simd<T>>(pattern << (8 * sizeof(T) - 1))};
 }

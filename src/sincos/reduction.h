@@ -31,6 +31,9 @@ struct Data {
   Row<T> two_pi_hi = by_precision<T>(0x1.922p+2F, 0x1.921fb54p+2);  // 12 or 27 bits
   Row<T> two_pi_lo = by_precision<T>(-0x1.2aeef4p-16F, 0x1.10b4611a62633p-28);
   Row<T> tiny_bound = 0x1p-20F;
+  Row<Unsigned<T>> step_mask = steps_per_turn<T> - 1;
+  Row<Unsigned<T>> leading_bits = by_precision<T>(0xfffff000, 0xfffffffff8000000);  // 12 or 26
+  Row<T> exponent_mask = from_bits<T>(Format<T>::exponent_mask);
 };
 
 template <Floating T>
@@ -121,9 +124,8 @@ Turns<T> turns_in(Simd<T> x) {
 // 2 pi * (turns + tail). The product of the two high parts is exact.
 template <Floating T>
 HiLo<Simd<T>> to_radians(Simd<T> turns, Simd<T> tail) {
-  constexpr auto leading_bits = by_precision<T>(0xfffff000, 0xfffffffff8000000);  // 12 or 26
   const auto& c = opaque(data<T>);
-  const auto [hi, lo] = split_by_mask(turns, leading_bits);
+  const auto [hi, lo] = split_by_mask(turns, c.leading_bits);
   return fast_two_sum(hi * c.two_pi_hi,
                       (lo * c.two_pi_hi + hi * c.two_pi_lo) + (tail * c.two_pi + lo * c.two_pi_lo));
 }
@@ -144,7 +146,7 @@ ReducedAngle<T> reduce_large_argument(Simd<T> x) {
   const auto [hi, lo] = reduction::to_radians(turns, error + last);
 
   const auto reduced = abs(x) > c.tiny_bound;
-  return {.step = pattern & (steps_per_turn<T> - 1),
+  return {.step = pattern & c.step_mask,
           .hi = where(reduced, hi) | where(abs(x) <= c.tiny_bound, x),
           .lo = where(reduced, lo)};
 }
@@ -152,8 +154,8 @@ ReducedAngle<T> reduce_large_argument(Simd<T> x) {
 // The infinities and NaNs, which the general grade hands to a callout after the reduction.
 template <Floating T>
 MaskOf<T> has_no_angle(Simd<T> x) {
-  constexpr auto exponent_mask = Format<T>::exponent_mask;
-  return (x & exponent_mask) == as<Simd<T>>(Simd<Unsigned<T>>(exponent_mask));
+  const auto& c = opaque(reduction::data<T>);
+  return (x & c.exponent_mask) == c.exponent_mask;
 }
 
 }  // namespace quib

@@ -8,14 +8,14 @@ namespace quib {
 namespace {
 
 // sin |x| = (-1)^n sin(|x| - n pi). The sign of x comes last, so the result is odd to the bit.
-// Largest error: @1 ulp (float), @2 ulp (double); native 1.4e-4 and 6.1e-9, absolute.
+// Largest error: 2.47 ulp (float), 3.70 ulp (double); native 1.4e-4 and 6.1e-9, absolute.
 template <const auto& Block>
 struct Sin {
   using V = RegisterOf<Block>;
 
   static V compute(V x) {
     const auto& c = opaque(Block);
-    const auto [n, parity] = half_turns_in(abs(x), c);
+    const auto [n, parity] = nearest_multiple(abs(x), c);
     return sine_polynomial(subtract_multiple(abs(x), n, c.pi), c, parity) ^ sign_of(x);
   }
 };

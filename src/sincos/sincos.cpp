@@ -10,14 +10,14 @@ namespace {
 
 // With |x| = n pi + r, sin |x| = (-1)^n sin r. The cosine moves n by a half towards r:
 // cos x = -+(-1)^n sin(|x| - (n +- 1/2) pi). Two parts of pi are enough to tell the side.
-// Largest error: @1 ulp (float), @2 ulp (double); native 1.4e-4 and 6.1e-9, absolute.
+// Largest error: 2.47 ulp (float), 3.78 ulp (double); native 1.4e-4 and 6.1e-9, absolute.
 template <const auto& Block>
 struct Sincos {
   using V = RegisterOf<Block>;
 
   static Two<V, V> compute(V x) {
     const auto& c = opaque(Block);
-    const auto [n, parity] = half_turns_in(abs(x), c);
+    const auto [n, parity] = nearest_multiple(abs(x), c);
     const V sine_sign = sign_of(x) ^ parity;
     const V rough = (abs(x) - n * c.pi[0]) - n * c.pi[1];
     const V side = rough & c.sign_mask;

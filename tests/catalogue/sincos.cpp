@@ -41,8 +41,9 @@ void add_both_grades(Catalogue& catalogue, const Row& row) {
         sampled.native()
             .also_timed("large", large)
             .within(absolute(1.5e-4), "x finite", [](T x) { return std::isfinite(x); })
-            .remark("Results can exceed 1. One lane beyond 10000 sends the whole vector down a "
-                    "slower, more accurate path, on which infinities and NaNs give finite values."));
+            .remark(
+                "Results can exceed 1. One lane beyond 10000 sends the whole vector down a "
+                "slower, more accurate path, on which infinities and NaNs give finite values."));
   } else {
     catalogue.push_back(
         sampled.native()
@@ -62,7 +63,11 @@ void add_sine_family(Catalogue& catalogue) {
     return results;
   };
   const auto pair = [&](const char* name) {
-    return Describe<std::pair<T, T>(T)>(name).mpfr(mpfr_sin, mpfr_cos).libm(both).screen(sine).screen(cosine);
+    return Describe<std::pair<T, T>(T)>(name)
+        .mpfr(mpfr_sin, mpfr_cos)
+        .libm(both)
+        .screen(sine)
+        .screen(cosine);
   };
 
   add_both_grades<T>(catalogue, Describe<T(T)>("sin").mpfr(mpfr_sin).libm(sine).screen(sine));
