@@ -134,6 +134,17 @@ inline F64 from_high_words(I32 high) { return as<F64>(join_words(high, 0)); }
 
 inline Mask64 widen(Mask32 mask) { return {as<U64>(shuffle<0, 0, 1, 1>(mask.ones))}; }
 inline Mask32 narrow(Mask64 mask) { return {bits(high_words(mask.ones))}; }
+inline U64 widen(U32 n) { return join_words(0, signed_bits(n)); }
+
+// The same for lanes 2 and 3.
+inline Mask64 widen_high(Mask32 mask) { return {as<U64>(shuffle<2, 2, 3, 3>(mask.ones))}; }
+inline U64 widen_high(U32 n) { return as<U64>(_mm_unpackhi_epi32(as<__m128i>(n), __m128i{})); }
+
+// Each lane by its own count. A count of 64 or more gives zero.
+inline U64 shift_left(U64 n, U64 count) {
+  const auto by = [&](U64 low) { return as<F64>(_mm_sll_epi64(as<__m128i>(n), as<__m128i>(low))); };
+  return bits(F64(_mm_move_sd(by(high_halves(count, count)).raw, by(count).raw)));
+}
 
 // The full products of the low words.
 inline U64 multiply_low_words(U64 a, U64 b) {
