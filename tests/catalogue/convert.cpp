@@ -1,0 +1,129 @@
+#include <algorithm>
+
+#include "support/describe.h"
+
+namespace quib::test {
+namespace {
+
+enum class Mode { rtn, down, up, rtz };
+
+std::string name_of(Mode mode) {
+  return std::array{"rtn", "down", "up", "rtz"}[static_cast<int>(mode)];
+}
+
+std::string opencl_suffix(Mode mode) {
+  return std::array{"`_rte`", "`_rtn`", "`_rtp`", "`_rtz`"}[static_cast<int>(mode)];
+}
+
+template <std::integral Integer>
+std::string name_of() {
+  return (std::is_signed_v<Integer> ? "i" : "u") + std::to_string(8 * sizeof(Integer));
+}
+
+template <Mode M, class T>
+T round_in_mode(T x) {
+  switch (M) {
+    case Mode::rtn:
+      return std::rint(x);
+    case Mode::down:
+      return std::floor(x);
+    case Mode::up:
+      return std::ceil(x);
+    default:
+      return std::trunc(x);
+  }
+}
+
+// ---- To integers
+
+template <std::integral Integer>
+Integer saturate(Wide r) {
+  using Limits = std::numeric_limits<Integer>;
+  return std::isnan(r) ? 0
+                       : static_cast<Integer>(std::clamp<Wide>(r, Limits::min(), Limits::max()));
+}
+
+template <std::integral Integer>
+Integer fit_or_indefinite(Wide r) {
+  const Wide wanted = std::is_signed_v<Integer> ? r : std::fabs(r);
+  const auto n = saturate<Integer>(wanted);
+  return n == wanted ? n : std::numeric_limits<Signed<Integer>>::min();
+}
+
+template <Floating T, std::integral Integer, Mode M>
+void add_to_integer(Catalogue& catalogue) {
+  constexpr bool is_signed = std::is_signed_v<Integer>;
+  const Sampler halves = [](Random& random) { return (random() >> random() % 64) + 0.5L; };
+  const Sampler edges = either_sign(
+      one_of({0.5, 1, 1 / std::numeric_limits<T>::epsilon(), 0x1p31, 0x1p32, 0x1p63, 0x1p64}));
+  const auto row = [&](const char* saturation, Integer (*finish)(Wide), const std::string& remark) {
+    return Describe<Integer(T)>("cvtfpto" + name_of<Integer>() + name_of(M) + saturation)
+        .ordinary(uniform(is_signed ? -1e6 : 0, 1e6))
+        .also(either_sign(logarithmic(0x1p-2, 0x1p66)))
+        .also(either_sign(halves))
+        .also(near(edges))
+        .also([=](Random& random) { return edges(random) + integers(-8, 8)(random) / 4; })
+        .model([=](T x) { return finish(round_in_mode<M, Wide>(x)); })
+        .within(exact)
+        .opencl_limit("0")
+        .libm([](T x) { return static_cast<Integer>(round_in_mode<M>(x)); })
+        .remark("Rounds as OpenCL C's " + opencl_suffix(M) + ". " + remark);
+  };
+
+  const std::string indefinite = "0x8" + std::string(2 * sizeof(Integer) - 1, '0');
+  const std::string negatives = is_signed ? "" : "A negative value gives its magnitude. ";
+  catalogue.push_back(row("nosat", fit_or_indefinite<Integer>,
+                          negatives + "What does not fit, or a NaN, gives " + indefinite + "."));
+  catalogue.push_back(row("sat", saturate<Integer>, "A NaN gives 0."));
+}
+
+// ---- From integers
+
+// Scales n so that the digits which T has room for are its integer part.
+template <Floating T, Mode M>
+Wide round_to_precision(Wide n) {
+  const int excess = n == 0 ? 0 : std::ilogb(n) + 1 - std::numeric_limits<T>::digits;
+  return std::ldexp(round_in_mode<M>(std::ldexp(n, -excess)), excess);
+}
+
+// Long runs of equal bits, which make ties, near ties and carries in every position.
+template <std::integral Integer>
+Integer runs_of_bits(Random& random) {
+  Unsigned<Integer> n = 0;
+  for (auto runs = random() % 7; runs > 0; --runs) {
+    n ^= ~Unsigned<Integer>{0} >> random() % (8 * sizeof n);
+  }
+  return n;
+}
+
+template <Floating T, std::integral Integer, Mode M>
+void add_from_integer(Catalogue& catalogue) {
+  using Limits = std::numeric_limits<Integer>;
+  catalogue.push_back(Describe<T(Integer)>("cvt" + name_of<Integer>() + "tofp" + name_of(M))
+                          .ordinary(uniform(Limits::min(), Limits::max()))
+                          .also(runs_of_bits<Integer>)
+                          .model(round_to_precision<T, M>)
+                          .within(exact)
+                          .opencl_limit("0")
+                          .libm([](Integer n) { return static_cast<T>(n); })
+                          .remark("Rounds as OpenCL C's " + opencl_suffix(M) + "."));
+}
+
+template <Floating T, std::integral Integer, Mode... M>
+void add_modes(Catalogue& catalogue) {
+  (add_to_integer<T, Integer, M>(catalogue), ...);
+  (add_from_integer<T, Integer, M>(catalogue), ...);
+}
+
+template <Floating T, std::integral... Integer>
+void add_conversions(Catalogue& catalogue) {
+  (add_modes<T, Integer, Mode::rtn, Mode::down, Mode::up, Mode::rtz>(catalogue), ...);
+}
+
+const Family convert("convert", [](Catalogue& catalogue) {
+  add_conversions<float, int32_t, uint32_t, int64_t, uint64_t>(catalogue);
+  add_conversions<double, int32_t, uint32_t, int64_t, uint64_t>(catalogue);
+});
+
+}  // namespace
+}  // namespace quib::test
