@@ -33,7 +33,7 @@ inline float scalar_atan2(float y, float x) {
   }
   const bool steep = abs(y) > abs(x);
   const double t = steep ? -abs(x) / abs(y) : abs(y) / abs(x);
-  const double angle = (steep ? 2 * quarter_pi : 0) + t * in_two_chains(t * t, sse41_polynomial);
+  const double angle = (steep ? 2 * quarter_pi : 0) + t * even_odd(t * t, sse41_polynomial);
   return copy_sign(static_cast<float>(sign_bit(x) ? 4 * quarter_pi - angle : angle), y);
 }
 

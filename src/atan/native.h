@@ -4,9 +4,9 @@
 // of the slope has a normal reciprocal. Infinities, and the origin, give NaNs.
 #pragma once
 
-#include "atan/chains.h"
 #include "atan/octant.h"
 #include "atan/reciprocal.h"
+#include "frame/polynomial.h"
 
 namespace quib::atan {
 
@@ -41,7 +41,7 @@ template <Floating T>
 Simd<T> rough_angle(Simd<T> y, Simd<T> x, const auto& c) {
   const auto [rise, run, steep] = fold(y, x, c);
   const Simd<T> t = rise * rough_reciprocal(run);
-  return in_two_chains(t * t, c.polynomial) * t + where(steep, c.quarter_turn);
+  return even_odd(t * t, c.polynomial) * t + where(steep, c.quarter_turn);
 }
 
 template <Floating T, const auto& Data>

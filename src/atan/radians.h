@@ -1,8 +1,8 @@
 // What atan and atan2 share in the general grade: polynomials for atan(t) / t in t^2, on [0, 1].
 #pragma once
 
-#include "atan/chains.h"
 #include "atan/octant.h"
+#include "frame/polynomial.h"
 
 namespace quib::atan {
 
@@ -34,8 +34,15 @@ template <Floating T>
 inline constexpr const auto& radians_data = *by_precision<T>(&__ocl_quib_satan_data,
                                                              &__ocl_quib_datan_data);
 
-inline F32 atan_over_t(F32 t, const auto& c) { return in_two_chains(t * t, c.polynomial); }
-inline F64 atan_over_t(F64 t, const auto& c) { return in_four_chains(t * t, c.polynomial); }
+inline F32 atan_over_t(F32 t, const auto& c) { return even_odd(t * t, c.polynomial); }
+inline F64 atan_over_t(F64 t, const auto& c) {
+  const auto& p = c.polynomial;
+  const F64 u = t * t;
+  const F64 u2 = u * u;
+  const F64 u4 = u2 * u2;
+  const F64 low = chain<0, 4>(u4, p) + chain<1, 4>(u4, p) * u;
+  return low + ((chain<3, 4>(u4, p) * u2) * u + chain<2, 4>(u4, p) * u2);
+}
 
 // The angle of (x, y) for any finite y and finite x other than zero. A slope that underflows still
 // gives the right limit. On the diagonal, float takes the slope 1 and double the slope -1.

@@ -4,38 +4,11 @@
 
 #include <cstddef>
 
-#include "frame/arithmetic.h"
+#include "frame/polynomial.h"
 
 namespace quib {
 
-// ---- Two chains: p(t) = even(t^2) + t * odd(t^2)
-
-// Horner's rule on c[First], c[First + 2], ...
-template <int First, class V, class Coefficient, std::size_t N>
-V horner_on_every_other(V x, const Coefficient (&c)[N]) {
-  V sum = c[First];
-  unrolled<(N - 1 - First) / 2>([&](int i) { sum = sum * x + c[First + 2 * (i + 1)]; });
-  return sum;
-}
-
-template <class V, class Coefficient, std::size_t N>
-V even_chain(V square, const Coefficient (&p)[N]) {
-  return horner_on_every_other<(N + 1) % 2>(square, p);
-}
-
-template <class V, class Coefficient, std::size_t N>
-V odd_chain(V square, const Coefficient (&p)[N]) {
-  return horner_on_every_other<N % 2>(square, p);
-}
-
-// p(t).
-template <class V>
-V even_odd(V t, const auto& p) {
-  const V square = t * t;
-  return even_chain(square, p) + odd_chain(square, p) * t;
-}
-
-// t^2 * p(t).
+// t^2 * p(t), in two chains.
 template <class V>
 V even_odd_times_square(V t, const auto& p) {
   const V square = t * t;
