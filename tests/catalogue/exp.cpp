@@ -1,0 +1,153 @@
+#include "support/describe.h"
+
+namespace quib::test {
+namespace {
+
+// The magnitudes that a general kernel handles itself. Its native twin is good for these.
+struct FastRange {
+  double bound;
+  const char* text;
+
+  bool operator()(double x) const { return std::fabs(x) <= bound; }
+};
+
+template <Floating T>
+using Row = Describe<T(T)>;
+
+// Aimed at tiny arguments, the whole range, and its ends where the callout takes over.
+template <Floating T>
+Row<T> exponential(const char* name, double bound) {
+  return Row<T>(name)
+      .ordinary(uniform(-bound / 8, bound / 8))
+      .also(uniform(-bound, bound))
+      .also(either_sign(logarithmic(1e-20, 2)))
+      .also(either_sign(near(bound)))
+      .also(either_sign(uniform(bound, bound * by_precision<T>(1.2, 1.06))));
+}
+
+template <Floating T>
+Row<T> general(const Row<T>& row, double (*screen)(double), const char* opencl_limit) {
+  return (std::same_as<T, float> ? row.screen(screen) : row).opencl_limit(opencl_limit);
+}
+
+template <Floating T>
+Row<T> native(const Row<T>& row, Bound bound, FastRange range) {
+  return row.native().within(bound, range.text, range).remark("Meaningless outside that range.");
+}
+
+template <Floating T>
+Row<T> with_own_double2_on_j3(const Row<T>& row, const char* remark) {
+  return std::same_as<T, double> ? row.differs_on_j3({2}).remark(remark) : row;
+}
+
+template <Floating T>
+void add_exp(Catalogue& catalogue) {
+  const auto range = by_precision<T>(FastRange{87.33654022216797, "|x| ≤ 87.33654"},
+                                     FastRange{708.3959960937499, "|x| ≤ 708.39599"});
+  const auto exp = exponential<T>("exp", range.bound)
+                       .hard_case(static_cast<T>(-0x1.d1e9729ed9dfdp+6))
+                       .mpfr(mpfr_exp)
+                       .libm([](T x) { return std::exp(x); });
+  catalogue.push_back(with_own_double2_on_j3(general(exp, std::exp, "3").within(ulps(3)),
+                                             "The last place may differ at width 2 on j3."));
+  catalogue.push_back(native(exp, relative(by_precision<T>(0x1p-12, 0x1p-27)), range));
+}
+
+template <Floating T>
+void add_exp2(Catalogue& catalogue) {
+  const auto range =
+      by_precision<T>(FastRange{126, "|x| ≤ 126"}, FastRange{1021.9999999999999, "|x| < 1022"});
+  const auto exp2 =
+      exponential<T>("exp2", range.bound).mpfr(mpfr_exp2).libm([](T x) { return std::exp2(x); });
+  catalogue.push_back(with_own_double2_on_j3(
+      general(exp2, std::exp2, "3").within(ulps(3)),
+      "At width 2 on j3 the last place may differ, a NaN loses its sign and payload, and "
+      "x ≥ 1024 and x ≤ -1075 raise no flag."));
+  catalogue.push_back(native(exp2, relative(by_precision<T>(0x1p-12, 0x1p-28)), range));
+}
+
+template <Floating T>
+void add_exp10(Catalogue& catalogue) {
+  const auto range = by_precision<T>(FastRange{37.929779052734375, "|x| ≤ 37.929779"},
+                                     FastRange{307.65258789062494, "|x| ≤ 307.65258"});
+  const auto exp10 = exponential<T>("exp10", range.bound).mpfr(mpfr_exp10).libm([](T x) {
+    return by_precision<T>(::exp10f, ::exp10)(x);
+  });
+  catalogue.push_back(general(exp10, ::exp10, "3").within(ulps(3)));
+  catalogue.push_back(native(exp10, relative(by_precision<T>(0x1p-12, 0x1p-28)), range));
+}
+
+template <Floating T>
+void add_expm1(Catalogue& catalogue) {
+  const auto range = by_precision<T>(FastRange{86.64339447021484, "|x| ≤ 86.64339"},
+                                     FastRange{707.7032713517041, "|x| ≤ 707.70327"});
+  const auto expm1 = exponential<T>("expm1", range.bound)
+                         .ordinary(uniform(-5, 5))
+                         .also(uniform(-0.05, 0.05))
+                         .mpfr(mpfr_expm1)
+                         .libm([](T x) { return std::expm1(x); });
+  catalogue.push_back(general(expm1, std::expm1, "3").within(ulps(3)));
+  catalogue.push_back(
+      native(expm1, relative(by_precision<T>(0x1p-15, 0x1p-29)), range)
+          .also(logarithmic(1e4, 1e15))  // where the tiers round x / step differently
+          .differs_on_j3()
+          .remark("Meaningless outside that range. Only there does j3 differ."));
+}
+
+template <Floating T>
+void add_sinh_and_cosh(Catalogue& catalogue) {
+  const auto range =
+      by_precision<T>(FastRange{87.68, "|x| ≤ 87.68"}, FastRange{708.39, "|x| ≤ 708.39"});
+  const auto hyperbolic = [&](const char* name) {
+    return exponential<T>(name, range.bound).ordinary(uniform(-10, 10)).also(uniform(-1, 1));
+  };
+  const auto sinh = hyperbolic("sinh").mpfr(mpfr_sinh).libm([](T x) { return std::sinh(x); });
+  const auto cosh = hyperbolic("cosh").mpfr(mpfr_cosh).libm([](T x) { return std::cosh(x); });
+  const Bound native_bound = by_precision<T>(relative(0x1p-13), ulps(4));
+  catalogue.push_back(general(sinh, std::sinh, "4").within(ulps(4)));
+  if constexpr (std::same_as<T, float>) {
+    catalogue.push_back(
+        sinh.native()
+            .within(native_bound, "|x| ≤ 87.68, x not subnormal",
+                    [=](T x) { return range(x) && std::fpclassify(x) != FP_SUBNORMAL; })
+            .remark("Meaningless for a larger |x|."));
+  } else {
+    catalogue.push_back(native(sinh, native_bound, range));
+  }
+  catalogue.push_back(general(cosh, std::cosh, "4").within(ulps(4)));
+  catalogue.push_back(native(cosh, native_bound, range));
+}
+
+template <Floating T>
+void add_tanh(Catalogue& catalogue) {
+  const auto tanh = Row<T>("tanh")
+                        .ordinary(uniform(-5, 5))
+                        .also(either_sign(logarithmic(0.02, 24)))
+                        .also(either_sign(logarithmic(1e-10, 0.125)))
+                        .also(near(one_of({0x1p-5, 0x1p-3, 10, 18, 20})))
+                        .mpfr(mpfr_tanh)
+                        .libm([](T x) { return std::tanh(x); });
+  const Bound bound = ulps(by_precision<T>(1.03, 2.2));
+  catalogue.push_back(general(tanh, std::tanh, "5").within(bound));
+  catalogue.push_back(tanh.native()
+                          .within(bound, "x not infinite", [](T x) { return !std::isinf(x); })
+                          .remark("±∞ gives a NaN."));
+}
+
+template <Floating T>
+void add_family(Catalogue& catalogue) {
+  add_exp<T>(catalogue);
+  add_exp2<T>(catalogue);
+  add_exp10<T>(catalogue);
+  add_expm1<T>(catalogue);
+  add_sinh_and_cosh<T>(catalogue);
+  add_tanh<T>(catalogue);
+}
+
+const Family family("exp", [](Catalogue& catalogue) {
+  add_family<float>(catalogue);
+  add_family<double>(catalogue);
+});
+
+}  // namespace
+}  // namespace quib::test
