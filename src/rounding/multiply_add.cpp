@@ -1,0 +1,31 @@
+// x * y + z: mad rounds twice, and fma once.
+#include "frame/export.h"
+#include "rounding/callouts.h"
+
+namespace quib {
+namespace {
+
+template <Floating T>
+struct Mad {
+  static Simd<T> compute(Simd<T> x, Simd<T> y, Simd<T> z) { return x * y + z; }
+};
+
+// No tier has the instruction, so every lane is done in software.
+template <Floating T>
+struct Fma {
+  static constexpr auto callout =
+      by_precision<T>(__ocl_quib_sfma_cout_rare, __ocl_quib_dfma_cout_rare);
+
+  static FastPath<Simd<T>> compute(Simd<T> x, Simd<T> /*y*/, Simd<T> /*z*/) {
+    return {.value = x, .special = every_lane<T>()};
+  }
+};
+
+}  // namespace
+
+QUIB_EXPORT(madf, Mad<float>);
+QUIB_EXPORT(mad, Mad<double>);
+QUIB_EXPORT(fmaf, Fma<float>);
+QUIB_EXPORT(fma, Fma<double>);
+
+}  // namespace quib
