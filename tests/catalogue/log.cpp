@@ -1,0 +1,152 @@
+#include "support/describe.h"
+
+namespace quib::test {
+namespace {
+
+template <Floating T>
+using Limits = std::numeric_limits<T>;
+
+// Only floats are swept.
+template <Floating T>
+Describe<T(T)> screened(const Describe<T(T)>& row, double (*function)(double)) {
+  return std::same_as<T, float> ? row.screen(function) : row;
+}
+
+template <Floating T>
+void add_logarithms(Catalogue& catalogue) {
+  // The reductions change their exponent at 4/3 or at sqrt 2, where the result is smallest.
+  const auto describe = [](const char* name) {
+    return Describe<T(T)>(name)
+        .ordinary(logarithmic(1e-3, 1e3))
+        .also(uniform(0.5, 2))
+        .also(uniform(0.99, 1.01))
+        .also(near(one_of({2.0 / 3, 1 / std::sqrt(2), 1, 4.0 / 3, std::sqrt(2)})))
+        .also(logarithmic(Limits<T>::denorm_min(), 2 * Limits<T>::min()));
+  };
+  const auto add_general = [&](const Describe<T(T)>& row, double (*screen)(double)) {
+    catalogue.push_back(screened(row, screen).within(ulps(3)).opencl_limit("3"));
+  };
+  const auto add_native = [&](const Describe<T(T)>& row, double float_bound) {
+    const auto covered = [](T x) { return x > 0 && std::isnormal(x); };
+    catalogue.push_back(row.native()
+                            .within(relative(by_precision<T>(float_bound, 0x1p-29)),
+                                    "x positive and normal", covered)
+                            .remark("Every other argument gives a finite number."));
+  };
+
+  const auto log = describe("log").mpfr(mpfr_log).libm([](T x) { return std::log(x); });
+  add_general(log, std::log);
+  add_native(log, 0x1p-10);
+
+  const auto log10 = describe("log10").mpfr(mpfr_log10).libm([](T x) { return std::log10(x); });
+  add_general(log10, std::log10);
+  add_native(log10, 0x1p-13);
+
+  const auto log2 = describe("log2").mpfr(mpfr_log2).libm([](T x) { return std::log2(x); });
+  const char* own_kernel =
+      "At width 2, j3 raises no flag for a zero or negative argument, and every NaN that it "
+      "returns has all bits set.";
+  add_general(by_precision<T>(log2, log2.differs_on_j3({2}).remark(own_kernel)), std::log2);
+  add_native(log2, 0x1p-13);
+}
+
+template <Floating T>
+constexpr double native_bound = by_precision<T>(0x1p-12, 0x1p-29);
+
+template <Floating T>
+void add_log1p(Catalogue& catalogue) {
+  const auto log1p = Describe<T(T)>("log1p")
+                         .ordinary(uniform(-0.9, 10))
+                         .also(either_sign(logarithmic(0x1p-60, 1)))
+                         .also(near(one_of({-1, 1, by_precision<T>(0x1p118, 0x1p1013)})))
+                         .also(either_sign(near(by_precision<T>(0x1p-12, 0x1p-31))))
+                         .mpfr(mpfr_log1p)
+                         .libm([](T x) { return std::log1p(x); });
+  catalogue.push_back(screened(log1p, std::log1p).within(ulps(2)).opencl_limit("2"));
+
+  const auto native = log1p.native().within(
+      relative(native_bound<T>), by_precision<T>("-1 < x < 2^127", "-1 < x < 2^1014"),
+      [](T x) { return x > -1 && x < by_precision<T>(0x1p127, 0x1p1014); });
+  catalogue.push_back(std::same_as<T, float> ? native : native.remark("-0 gives +0."));
+}
+
+template <Floating T>
+void add_inverse_hyperbolics(Catalogue& catalogue) {
+  constexpr bool is_float = std::same_as<T, float>;
+  const std::vector<int> one_register = {is_float ? 4 : 2};
+  const Sampler large = near(one_of({0x1p30, by_precision<T>(1e19, 1e154)}));
+  const Bound native = relative(native_bound<T>);
+  const std::string own_kernel =
+      std::string("At width ") + (is_float ? "4" : "2") +
+      ", j3 has a kernel of its own, which goes lane by lane unless all lanes are finite and ";
+  const std::string neighbours =
+      is_float ? " The last bit can then depend on the other lanes, and a signalling NaN passes."
+               : "";
+
+  const auto asinh = Describe<T(T)>("asinh")
+                         .ordinary(either_sign(logarithmic(1e-2, 1e2)))
+                         .also_timed("above 1", uniform(1.01, 100))
+                         .also(either_sign(near(one_of({0x1p-28, 0x1p-9, 0x1p-4, 1}))))
+                         .also(logarithmic(0x1p-12, 1))
+                         .also(either_sign(large))
+                         .mpfr(mpfr_asinh)
+                         .libm([](T x) { return std::asinh(x); })
+                         .differs_on_j3(one_register);
+  const auto general_asinh = screened(asinh, std::asinh)
+                                 .within(ulps(4))
+                                 .opencl_limit("4")
+                                 .remark(own_kernel + "beyond ±1." + neighbours);
+  catalogue.push_back(is_float ? general_asinh.passes_signalling_nans() : general_asinh);
+  catalogue.push_back(
+      asinh.native().within(native, "x finite", [](T x) { return std::isfinite(x); }));
+
+  const auto acosh = Describe<T(T)>("acosh")
+                         .ordinary(logarithmic(1, 1e3))
+                         .also_timed("above 1.5", uniform(1.51, 100))
+                         .also(near(one_of({1, 1.5})))
+                         .also(uniform(1, 1.001))
+                         .also(uniform(1, 2))
+                         .also(large)
+                         .mpfr(mpfr_acosh)
+                         .libm([](T x) { return std::acosh(x); })
+                         .differs_on_j3(one_register);
+  const auto general_acosh = screened(acosh, std::acosh).opencl_limit("4");
+  const std::string acosh_remark = own_kernel + "above 1.5." + neighbours;
+  if constexpr (is_float) {
+    catalogue.push_back(
+        general_acosh.within(ulps(4)).passes_signalling_nans().remark(acosh_remark));
+  } else {
+    catalogue.push_back(
+        general_acosh.within(ulps(5))
+            .hard_case(f64(0x3ff00007dc7fded5))
+            .remark("Just above 1 the error can pass OpenCL C's limit: 4.65 ulp has been seen at "
+                    "0x1.00007dc7fded5p0. " +
+                    acosh_remark));
+  }
+  catalogue.push_back(acosh.native().within(native, "x ≥ 1, finite",
+                                            [](T x) { return x >= 1 && std::isfinite(x); }));
+
+  const auto atanh = Describe<T(T)>("atanh")
+                         .ordinary(uniform(-1, 1))
+                         .also(either_sign(logarithmic(0x1p-40, 1)))
+                         .also(either_sign(near(one_of({0x1p-32, 1.0 / 3, 1}))))
+                         .mpfr(mpfr_atanh)
+                         .libm([](T x) { return std::atanh(x); });
+  catalogue.push_back(screened(atanh, std::atanh)
+                          .within(ulps(5))
+                          .opencl_limit("5")
+                          .remark("±1 gives ±∞ without the divide-by-zero flag."));
+  catalogue.push_back(atanh.native().within(native, "|x| < 1", [](T x) { return abs(x) < 1; }));
+}
+
+const Family logarithms("log", [](Catalogue& catalogue) {
+  add_logarithms<float>(catalogue);
+  add_logarithms<double>(catalogue);
+  add_log1p<float>(catalogue);
+  add_log1p<double>(catalogue);
+  add_inverse_hyperbolics<float>(catalogue);
+  add_inverse_hyperbolics<double>(catalogue);
+});
+
+}  // namespace
+}  // namespace quib::test

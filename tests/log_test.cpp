@@ -1,0 +1,357 @@
+#include <cfloat>
+
+#include "log/callouts.h"
+#include "log/tables/biased_logarithms.h"
+#include "log/tables/callout_logarithms.h"
+#include "log/tables/log2_callout.h"
+#include "log/tables/log2_sse41.h"
+#include "log/tables/logarithm_cubics.h"
+#include "log/tables/reciprocal_logarithms.h"
+#include "support/expect.h"
+
+namespace quib::test {
+namespace {
+
+// j3 has kernels of its own for one register of some operations.
+const Only usual_float = {.widths = {1, 2, 3, 8, 16}};
+const Only usual_double = {.widths = {1, 3, 4, 8, 16}};
+const Only j3_float4 = {.tiers = {"j3"}, .widths = {4}};
+const Only j3_double2 = {.tiers = {"j3"}, .widths = {2}};
+
+// ---- Logarithms
+
+TEST(log, FloatValues) {
+  expect_values("logf", {{2, f32(0x3f317218)},
+                         {10, f32(0x40135d8e)},
+                         {FLT_MIN, f32(0xc2aeac50)},
+                         {FLT_MAX, f32(0x42b17218)},
+                         {f32(0x3faaaaaa), f32(0x3e934b0e)},
+                         {f32(0x3faaaaab), f32(0x3e934b12)},
+                         {0x1p-149, f32(0xc2ce8ed0)},
+                         {f32(0x007fffff), f32(0xc2aeac50)}});
+  expect_values("log10f", {{10, 1},
+                           {100, 2},
+                           {FLT_MIN, f32(0xc217b818)},
+                           {FLT_MAX, f32(0x421a209b)},
+                           {0x1p-149, f32(0xc23369f4)}});
+  expect_values("log2f",
+                {{2, 1}, {FLT_MIN, -126}, {FLT_MAX, 128}, {0x1p-127, -127}, {0x1p-149, -149}});
+  expect_values("log1pf", {{1, f32(0x3f317218)},
+                           {-0.5, f32(0xbf317218)},
+                           {0x1p-149, 0x1p-149},
+                           {FLT_MAX, f32(0x42b17218)}});
+}
+
+TEST(log, DoubleValues) {
+  expect_values("log", {{2, f64(0x3fe62e42fefa39ef)},
+                        {10, f64(0x40026bb1bbb55515)},
+                        {DBL_MIN, f64(0xc086232bdd7abcd2)},
+                        {DBL_MAX, f64(0x40862e42fefa39ef)},
+                        {0x1p-1074, f64(0xc0874385446d71c3)}});
+  expect_values("log10", {{10, 1},
+                          {1000, 3},
+                          {DBL_MIN, f64(0xc0733a7146f72a42)},
+                          {DBL_MAX, f64(0x40734413509f79ff)},
+                          {0x1p-1074, f64(0xc07434e6420f4374)}});
+  expect_values("log2", {{0.5, -1},
+                         {3, f64(0x3ff95c01a39fbd68)},
+                         {DBL_MIN, -1022},
+                         {DBL_MAX, 1024},
+                         {0x1p-1074, -1074}});
+  expect_values("log1p", {{3, f64(0x3ff62e42fefa39ef)},
+                          {-0.5, f64(0xbfe62e42fefa39ef)},
+                          {1e-300, 1e-300},
+                          {0x1p-31, f64(0x3dffffffffe00000)},
+                          {-0x1p-31, f64(0xbe00000000100000)},
+                          {0x1p-32, f64(0x3deffffffff00000)},
+                          {-0x1p-40, f64(0xbd70000000000800)},
+                          {f64(0xbfefffffffffffff), f64(0xc0425e4f7b2737fa)},
+                          {f64(0x7f3ffffffffff000), f64(0x4085f143c6bd09cc)}});
+}
+
+TEST(log, NativeFloatValues) {
+  expect_values("logf_native", {{0.75, f32(0xbe935bc4)},
+                                {0, f32(0xc2b00f34)},
+                                {-0.0, f32(0x42b2d4fc)},
+                                {-1, f32(0xc3317218)},
+                                {inf, f32(0x42b17218)},
+                                {f32(0x7fc00000), f32(0x42b241a0)}});
+  expect_values("log10f_native", {{0.75, f32(0xbdffe21e)},
+                                  {FLT_MIN, f32(0xc217b819)},
+                                  {-0.5, f32(0x4299867a)},
+                                  {f32(0x7fa00000), f32(0x421a83d6)}});
+  expect_values(
+      "log2f_native",
+      {{0.75, f32(0xbed481a8)}, {0, -127}, {-inf, -128}, {f32(0xffc00000), f32(0xc2fed482)}});
+  expect_values("log1pf_native", {{0.75, f32(0x3f0f42c4)},
+                                  {2, f32(0x3f8c9e63)},
+                                  {-0.0, -0.0},
+                                  {-1, f32(0xc2b00f34)},
+                                  {-2, f32(0xc3317218)},
+                                  {f32(0x7f2aaaaa), f32(0x42b0a283)},
+                                  {f32(0x7f2aaaab), -inf},
+                                  {inf, quiet_nan}});
+}
+
+TEST(log, NativeDoubleValues) {
+  expect_values("log_native", {{2, f64(0x3fe62e42fefa39ef)},
+                               {0, f64(0xc08628b76e3a7b61)},
+                               {-1, f64(0x40962e42fefa39ef)},
+                               {-inf, f64(0x40a0a2b23f3bab73)}});
+  expect_values("log10_native",
+                {{DBL_MAX, f64(0x40734413509f79ff)}, {-0.0, f64(0x407348e45573a1dd)}});
+  expect_values("log2_native", {{2, 1}, {0x1p-1074, -1023}, {inf, 1024}, {-2, 2049}});
+  expect_values("log1p_native", {{0.75, f64(0x3fe1e85f5e7040d8)},
+                                 {-0.0, 0},
+                                 {0x1p-53, 0x1p-53},
+                                 {-1, f64(0xc08628b76e3a7b61)},
+                                 {-2, f64(0x40962e42fefa39ef)},
+                                 {f64(0x7f4fffffffffffff), f64(0x4085f6cf577cc85e)},
+                                 {0x1p1014, -inf},
+                                 {DBL_MAX, -inf},
+                                 {inf, quiet_nan}});
+}
+
+TEST(log, PolesAndDomainErrorsRaiseTheirFlags) {
+  for (const char* label : {"logf", "log10f", "log2f", "log", "log10", "log2"}) {
+    expect_flags(label, {{0, FE_DIVBYZERO}, {-0.0, FE_DIVBYZERO}, {-1, FE_INVALID}}, usual_double);
+  }
+  for (const char* label : {"log1pf", "log1p"}) {
+    expect_flags(label, {{-1, FE_DIVBYZERO}, {-2, FE_INVALID}});
+  }
+}
+
+TEST(log, Log2OfJ3) {
+  constexpr double all_ones = f64(0xffffffffffffffff);
+  expect_values("log2", {{-1, all_ones}, {-inf, all_ones}, {f64(0x7ff8000000000001), all_ones}},
+                j3_double2);
+  expect_lanes("log2", {{3, f64(0x3ff95c01a39fbd68)}, {-0.0, -inf}}, {"j3"});
+}
+
+// ---- Their callouts, most of whose paths no export reaches
+
+TEST(log, CalloutStatuses) {
+  for (const Callout& callout : std::vector<Callout>{
+           __ocl_quib_sln_cout_rare, __ocl_quib_slog10_cout_rare, __ocl_quib_slog2_cout_rare,
+           __ocl_quib_dln_cout_rare, __ocl_quib_dlog10_cout_rare, __ocl_quib_dlog2_cout_rare}) {
+    expect_callout(callout, {{-0.0, -inf, cout_singularity},
+                             {-1, quiet_nan, cout_domain},
+                             {-inf, quiet_nan, cout_domain},
+                             {inf, inf, cout_ok},
+                             {quiet_nan, quiet_nan, cout_ok},
+                             {1, 0, cout_ok}});
+  }
+  expect_callout(__ocl_quib_slog1p_cout_rare, {{-1, -inf, cout_singularity},
+                                               {-2, f32(0xffc00000), cout_domain},
+                                               {f32(0x7fa00000), f32(0x7fe00000), cout_ok},
+                                               {0x1p-25, 0, cout_ok}});
+  expect_callout(__ocl_quib_dlog1p_cout_rare, {{-1, -inf, cout_singularity},
+                                               {-2, f64(0xfff8000000000000), cout_domain},
+                                               {-0.5, f64(0xbfe62e42fefa39ef), cout_ok}});
+}
+
+TEST(log, CalloutValues) {
+  expect_callout(__ocl_quib_sln_cout_rare, {{1.5, f32(0x3ecf991f), cout_ok},
+                                            {0.75, f32(0xbe934b11), cout_ok},
+                                            {1 + 0x1p-8, f32(0x3b7f8055), cout_ok}});
+  expect_callout(
+      __ocl_quib_slog10_cout_rare,
+      {{1.5, f32(0x3e345144), cout_ok}, {100, 2, cout_ok}, {1 + 0x1p-8, f32(0x3added00), cout_ok}});
+  expect_callout(__ocl_quib_slog2_cout_rare, {{1.5, f32(0x3f15c01c), cout_ok},
+                                              {10, f32(0x40549a79), cout_ok},
+                                              {1 + 0x1p-8, f32(0x3bb84e00), cout_ok}});
+  expect_callout(__ocl_quib_dln_cout_rare, {{0.75, f64(0xbfd269621134db92), cout_ok},
+                                            {10, f64(0x40026bb1bbb55516), cout_ok},
+                                            {1 + 0x1p-10, f64(0x3f4ffc00aa8ab110), cout_ok}});
+  expect_callout(__ocl_quib_dlog10_cout_rare, {{1.5, f64(0x3fc68a288b60b7fc), cout_ok},
+                                               {1e300, 300, cout_ok},
+                                               {1 + 0x1p-10, f64(0x3f3bc80239e5b560), cout_ok}});
+  expect_callout(__ocl_quib_dlog2_cout_rare, {{0.75, f64(0xbfda8ff971810a5e), cout_ok},
+                                              {10, f64(0x400a934f0979a371), cout_ok},
+                                              {1 + 0x1p-20, f64(0x3eb71546ac814f86), cout_ok},
+                                              {1 + 0x1p-10, f64(0x3f5712653743f454), cout_ok}});
+}
+
+TEST(log, CalloutsAreCompleteLogarithms) {
+  for (const Sampler& x : {uniform(0.5, 2), near(1), logarithmic(1e-40, 1e38)}) {
+    expect_callout_within(__ocl_quib_sln_cout_rare, "logf", ulps(1.5), {x});
+    expect_callout_within(__ocl_quib_dln_cout_rare, "log", ulps(1), {x});
+    expect_callout_within(__ocl_quib_dlog10_cout_rare, "log10", ulps(1), {x});
+    expect_callout_within(__ocl_quib_dlog2_cout_rare, "log2", ulps(1), {x});
+  }
+  const Sampler subnormal = logarithmic(0x1p-149, FLT_MIN);
+  expect_callout_within(__ocl_quib_slog10_cout_rare, "log10f", ulps(0.55), {subnormal});
+  expect_callout_within(__ocl_quib_slog2_cout_rare, "log2f", ulps(1.52), {subnormal});
+}
+
+// ---- Inverse hyperbolic functions
+
+TEST(log, InverseHyperbolicValues) {
+  expect_values("asinhf",
+                {{1, f32(0x3f61a1b3)},
+                 {0.0625, f32(0x3d7fd567)},
+                 {0x1p-149, 0x1p-149},
+                 {1073741760, f32(0x41abe687)},
+                 {0x1p30, f32(0x41abe687)},
+                 {FLT_MAX, f32(0x42b2d4fc)}},
+                usual_float);
+  expect_values(
+      "acoshf",
+      {{f32(0x3f800001), f32(0x39ffffff)}, {0x1p30, f32(0x41abe687)}, {FLT_MAX, f32(0x42b2d4fc)}},
+      usual_float);
+  expect_values("atanhf",
+                {{0.5, f32(0x3f0c9f54)}, {f32(0x3f7fffff), f32(0x410aa123)}, {0x1p-149, 0x1p-149}});
+  expect_values("asinh",
+                {{1, f64(0x3fec34366179d426)},
+                 {0x1p-9, f64(0x3f5ffffeaaaad111)},
+                 {0x1p30, f64(0x40357cd0e7026820)},
+                 {DBL_MAX, f64(0x408633ce8fb9f87d)}},
+                usual_double);
+  expect_values("acosh",
+                {{10, f64(0x4007f21ed1ce05d4)},
+                 {0x1p30, f64(0x40357cd0e7026820)},
+                 {DBL_MAX, f64(0x408633ce8fb9f87d)}},
+                usual_double);
+  expect_values("atanh", {{0.5, f64(0x3fe193ea7aad030a)},
+                          {f64(0x3fefffffffffffff), f64(0x4032b708872320e2)},
+                          {0x1p-31, 0x1p-31},
+                          {0x1p-32, 0x1p-32}});
+}
+
+TEST(log, NativeInverseHyperbolicValues) {
+  expect_values("asinhf_native",
+                {{0.0625, f32(0x3d7fd500)},
+                 {f32(0x3d800001), f32(0x3d7fd504)},
+                 {1, f32(0x3f61a094)},
+                 {-2, f32(0xbfb8c90a)},
+                 {inf, f32(0xffc00000)},
+                 {-inf, f32(0x7fc00000)},
+                 {f32(0x7fc00000), f32(0x42dd3b4f)}},
+                usual_float);
+  expect_values("acoshf_native",
+                {{2, f32(0x3fa89166)},
+                 {FLT_MAX, f32(0x42b2d4fc)},
+                 {-1, quiet_nan},
+                 {f32(0xffc00000), f32(0xc285a8e1)}},
+                usual_float);
+  expect_values("atanhf_native", {{0.0625, f32(0x3d80297f)},
+                                  {0.75, f32(0x3f79137a)},
+                                  {1, quiet_nan},
+                                  {2, f32(0xc2b058db)},
+                                  {0x1p30, f32(0xc2b17218)}});
+  expect_values("asinh_native",
+                {{0x1p-9, f64(0x3f5ffffeaaaad111)},
+                 {0.75, f64(0x3fe62e42fefa39ef)},
+                 {-inf, f64(0x7ff8000000000000)},
+                 {f64(0x7ff4000000000000), f64(0x7ffc000000000000)}},
+                usual_double);
+  expect_values("acosh_native",
+                {{0x1p30, f64(0x40357cd0e7026820)}, {0.5, quiet_nan}, {inf, quiet_nan}},
+                usual_double);
+  expect_values("atanh_native", {{0x1p-9, f64(0x3f60000155558887)},
+                                 {0.75, f64(0x3fef2272ae325a5b)},
+                                 {-1, quiet_nan},
+                                 {f64(0xfff8000000000000), f64(0x7ff8000000000000)}});
+}
+
+TEST(log, NativeAcoshOfOneIsZero) {
+  expect_values("acoshf_native", {{1, 0}});
+  expect_values("acosh_native", {{1, 0}});
+}
+
+TEST(log, InverseHyperbolicsOfJ3) {
+  for (const std::string grade : {"", "_native"}) {
+    expect_values("asinhf" + grade,
+                  {{0.5, f32(0x3ef66165)},
+                   {2, f32(0x3fb8c90c)},
+                   {10, f32(0x403fe2e2)},
+                   {0x1p-28, 0x1p-28},
+                   {1e19F, f32(0x4231c4e0)},
+                   {f32(0x7fa00000), f32(0x7fa00000)}},
+                  j3_float4);
+    expect_values("acoshf" + grade,
+                  {{1.25, f32(0x3f317218)},
+                   {1.5, f32(0x3f766165)},
+                   {2, f32(0x3fa89214)},
+                   {FLT_MAX, f32(0x42b2d4fc)},
+                   {-0.0, f32(0x7fffffff)},
+                   {0.5, f32(0x7fffffff)},
+                   {inf, inf}},
+                  j3_float4);
+    expect_values("asinh" + grade,
+                  {{0.5, f64(0x3fdecc2caec5160a)},
+                   {1, f64(0x3fec34366179d427)},
+                   {2, f64(0x3ff719218313d087)},
+                   {DBL_MAX, f64(0x408633ce8fb9f87d)},
+                   {-inf, -inf}},
+                  j3_double2);
+    expect_values("acosh" + grade,
+                  {{1.25, f64(0x3fe62e42fefa39ef)},
+                   {1.5, f64(0x3feecc2caec5160c)},
+                   {2, f64(0x3ff5124271980434)},
+                   {0.5, f64(0xfff8000000000000)},
+                   {-inf, f64(0xfff8000000000000)}},
+                  j3_double2);
+    expect_lanes("asinh" + grade, {{0.5, f64(0x3fdecc2caec5160a)}, {2, f64(0x3ff719218313d087)}},
+                 {"j3"});
+  }
+}
+
+TEST(log, InverseHyperbolicCallouts) {
+  for (const Callout& asinh :
+       std::vector<Callout>{__ocl_quib_sasinh_cout_rare, __ocl_quib_dasinh_cout_rare}) {
+    expect_callout(asinh, {{-inf, -inf, cout_ok}, {quiet_nan, quiet_nan, cout_ok}});
+  }
+  for (const Callout& acosh :
+       std::vector<Callout>{__ocl_quib_sacosh_cout_rare, __ocl_quib_dacosh_cout_rare}) {
+    expect_callout(acosh, {{1, 0, cout_ok},
+                           {inf, inf, cout_ok},
+                           {0.5, quiet_nan, cout_domain},
+                           {quiet_nan, quiet_nan, cout_ok}});
+  }
+  for (const Callout& atanh :
+       std::vector<Callout>{__ocl_quib_satanh_cout_rare, __ocl_quib_datanh_cout_rare}) {
+    expect_callout(atanh, {{-1, -inf, cout_singularity},
+                           {inf, quiet_nan, cout_domain},
+                           {quiet_nan, quiet_nan, cout_ok}});
+  }
+  expect_flags("acosh", {{0.5, FE_INVALID}});
+  expect_flags("atanhf", {{2, FE_INVALID}});
+}
+
+// ---- Tables
+
+// The fields of an entry, bit for bit.
+template <class Entry, Floating... T>
+bool holds(const Entry& entry, T... fields) {
+  const std::array expected = {bits(fields)...};
+  return std::bit_cast<decltype(expected)>(entry) == expected;
+}
+
+TEST(log, TableEntries) {
+  EXPECT_TRUE(holds(reciprocal_ln_table[724 - 512], f64(0xbfd62c82f2b9c795)));
+  EXPECT_TRUE(holds(reciprocal_log10_table[725 - 512], f64(0x3fc331f403985097)));
+  EXPECT_TRUE(holds(reciprocal_log2_table[1023 - 512], f64(0x3f57182a894b69c6)));
+  EXPECT_TRUE(holds(biased_float_logarithms[0], f32(0xc2aeac38), f32(0xb93cbf08)));
+  EXPECT_TRUE(holds(biased_float_logarithms[128], f32(0xc2b00f1c), f32(0xb93e3e84)));
+  EXPECT_TRUE(holds(biased_double_logarithms[0], f64(0xc086232bdd7a8300), f64(0xbe1ce91eef3fb100)));
+  EXPECT_TRUE(holds(biased_double_logarithms[1], f64(0xc086232fdc7ad828), f64(0xbe1cefcffda73b6a)));
+  EXPECT_TRUE(holds(_drudLnHATab[3], f32(0x3f740000), f32(0x3d44c000), f32(0xb7d57ad8)));
+  EXPECT_TRUE(holds(_drudLnHATab[64], f32(0x3f000000), f32(0x3f317200), f32(0x35bfbe8e)));
+  EXPECT_TRUE(
+      holds(float_log10::_drudLgHATab[64], f32(0x425e5c00), f32(0x3e9a2080), f32(0x355427de)));
+  EXPECT_TRUE(
+      holds(float_log2::_drudLgHATab[3], f32(0x43b05e9a), f32(0x3d87c000), f32(0x37d31a33)));
+  EXPECT_TRUE(holds(_kezdLnHATab[1], f64(0x3fef800000000000), f64(0x3f90205658a00000),
+                    f64(0xbd894f716c1b8bdf)));
+  EXPECT_TRUE(holds(double_log10::_drudLgHATab[64], f64(0x3fcbc00000000000),
+                    f64(0x3fd34413509f8000), f64(0xbd380433b83b532a)));
+  EXPECT_TRUE(holds(__libm_log2_table_256[255], f64(0x3e99ac8bc0babe05), f64(0x3feff47600000000)));
+  EXPECT_TRUE(holds(log2_sse41::Table[64], f64(0x3fe2b803473f8000), f64(0xbd44bc302ffa76fb),
+                    f64(0x3fe5555555555555)));
+  EXPECT_TRUE(holds(__quib_sp_inv_hyp_T[255], f64(0x3fa5555555555555), 1.5, -0.375,
+                    f64(0xbff23e33d5d8385e)));
+}
+
+}  // namespace
+}  // namespace quib::test
