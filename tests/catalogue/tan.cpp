@@ -1,0 +1,138 @@
+#include <numbers>
+
+#include "support/describe.h"
+
+namespace quib::test {
+namespace {
+
+constexpr Wide pi = std::numbers::pi_v<Wide>;
+
+template <Floating T>
+using Limits = std::numeric_limits<T>;
+
+Sampler multiples(Wide unit, Sampler count) {
+  return
+      [unit, count = std::move(count)](Random& random) { return unit * std::round(count(random)); };
+}
+
+// Where a relative bound makes sense.
+template <Floating T>
+bool finite_and_not_subnormal(T x) {
+  return x == 0 || std::isnormal(x);
+}
+
+constexpr const char* normal_range = "x normal or zero";
+
+// ---- tan
+
+template <Floating T>
+void add_tan(Catalogue& catalogue) {
+  constexpr Wide limit = by_precision<T>(8256, 128000);
+  const auto tan = Describe<T(T)>("tan")
+                       .ordinary(uniform(-100, 100))
+                       .also(uniform(-limit, limit))
+                       .also(either_sign(near(limit)))
+                       .also(either_sign(near(multiples(pi / 4, logarithmic(1, limit)))))
+                       .also_timed("large", either_sign(logarithmic(limit, Limits<T>::max())))
+                       .mpfr(mpfr_tan)
+                       .libm([](T x) { return std::tan(x); });
+  const std::string paths = std::string("One lane beyond ") + by_precision<T>("8256", "128000") +
+                            " sends the whole vector to a slower path that rounds differently.";
+
+  if constexpr (std::same_as<T, float>) {
+    catalogue.push_back(tan.within(ulps(5))
+                            .within(ulps(2), "|x| > 8256", [](T x) { return std::fabs(x) > limit; })
+                            .opencl_limit("5")
+                            .screen(std::tan)
+                            .remark(paths));
+  } else {
+    catalogue.push_back(
+        tan.within(ulps(5.5))
+            .opencl_limit("5")
+            .hard_case(f64(0x40fe6b9100b9b10f))
+            .hard_case(std::ldexp(6381956970095103.0, 797))  // the nearest to a pole
+            .remark(
+                "Passes OpenCL's limit in very rare cases: 5.05 ulp at 0x1.e6b9100b9b10fp+16. " +
+                paths));
+  }
+  catalogue.push_back(
+      tan.native()
+          .within(relative(by_precision<T>(3.7e-4, 1e-10)), normal_range,
+                  finite_and_not_subnormal<T>)
+          .remark(paths + " On that path, infinities and most NaNs give finite results."));
+}
+
+// ---- The pi-scaled functions
+
+template <Floating T>
+Describe<T(T)> of_half_turns(const char* name) {
+  const Sampler up_to_all_even = logarithmic(1, by_precision<T>(0x1p33, 0x1p61));
+  return Describe<T(T)>(name)
+      .ordinary(uniform(-100, 100))
+      .also(uniform(-1, 1))
+      .also(either_sign(near(multiples(0.25, integers(1, 16)))))
+      .also(either_sign(multiples(0.5, up_to_all_even)))
+      .also_timed("large", either_sign(logarithmic(by_precision<T>(0x1p20, 0x1p41),
+                                                   by_precision<T>(0x1p33, 0x1p61))));
+}
+
+// For a float x, x - n and 1/2 - |x - n| lose nothing that matters in double.
+double screen_sinpi(double x) {
+  const double r = std::remainder(x, 1);
+  const double sine = std::sin(std::numbers::pi * r);
+  return r == 0 || std::remainder(x - r, 2) == 0 ? sine : -sine;
+}
+
+double screen_cospi(double x) {
+  return std::sin(std::numbers::pi * (0.5 - std::fabs(std::remainder(x, 2))));
+}
+
+double screen_tanpi(double x) { return screen_sinpi(x) / screen_cospi(x); }
+
+template <Floating T>
+Describe<T(T)> screened(const Describe<T(T)>& op, double (*screen)(double)) {
+  return std::same_as<T, float> ? op.screen(screen) : op;
+}
+
+template <Floating T>
+void add_pi_scaled(Catalogue& catalogue) {
+  constexpr T rounded_pi = std::numbers::pi_v<T>;
+  const auto sinpi =
+      of_half_turns<T>("sinpi").mpfr(mpfr_sinpi).libm([](T x) { return std::sin(rounded_pi * x); });
+  const auto cospi =
+      of_half_turns<T>("cospi").mpfr(mpfr_cospi).libm([](T x) { return std::cos(rounded_pi * x); });
+  const auto tanpi =
+      of_half_turns<T>("tanpi").mpfr(mpfr_tanpi).libm([](T x) { return std::tan(rounded_pi * x); });
+
+  catalogue.push_back(screened(sinpi, screen_sinpi)
+                          .within(ulps(4))
+                          .opencl_limit("4")
+                          .remark(by_precision<T>("", "sinpi(0.5) is 1 - 2^-53.")));
+  catalogue.push_back(screened(cospi, screen_cospi).within(ulps(4)).opencl_limit("4"));
+  catalogue.push_back(screened(tanpi, screen_tanpi).within(ulps(6)).opencl_limit("6"));
+
+  constexpr Bound sine_bound = relative(by_precision<T>(1.5e-4, 6.2e-9));
+  const char* overshoot =
+      by_precision<T>("The peaks are ±1.00014.", "The peaks are ±(1 + 6.1e-9).");
+  catalogue.push_back(sinpi.native()
+                          .within(sine_bound, "x not subnormal",
+                                  [](T x) { return std::fpclassify(x) != FP_SUBNORMAL; })
+                          .remark(overshoot));
+  catalogue.push_back(cospi.native().within(sine_bound).remark(overshoot));
+  if constexpr (std::same_as<T, float>) {
+    catalogue.push_back(tanpi.native().within(ulps(7)));
+  } else {
+    catalogue.push_back(
+        tanpi.native().within(relative(1e-8), normal_range, finite_and_not_subnormal<T>));
+  }
+}
+
+const Family tangents("tan", [](Catalogue& catalogue) {
+  add_tan<float>(catalogue);
+  add_tan<double>(catalogue);
+  add_pi_scaled<float>(catalogue);
+  add_pi_scaled<double>(catalogue);
+});
+
+}  // namespace
+}  // namespace quib::test
