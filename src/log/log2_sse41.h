@@ -9,9 +9,11 @@ namespace quib::log2_sse41 {
 inline constexpr double node_shifter = 0x1p45;  // to multiples of 1/128
 
 struct Data {
+  Row<uint64_t> fraction_mask = Format<double>::fraction_mask;
   Row<double> one = 1;
   Row<double> shifter = node_shifter;
-  Row<double> slope = 0x1.71547652b82fep+0;  // 1 / ln 2
+  Row<uint64_t> tie_breaker = 0x000003ff000003ff;  // halves round up
+  Row<double> slope = 0x1.71547652b82fep+0;        // 1 / ln 2
   Row<double> even[3] = {-0x1.ec7316e9f33a2p-3, -0x1.715476521ed82p-2,
                          -0x1.71547652b82ffp-1};                      // r^6, r^4, r^2
   Row<double> odd[2] = {0x1.277801a1a2762p-2, 0x1.ec709dc32988bp-2};  // r^5, r^3
@@ -22,10 +24,9 @@ inline constexpr Data data;
 // and r = (m - c) / c.
 struct Kernel {
   static F64 compute(F64 x) {
-    constexpr uint64_t tie_breaker = 0x000003ff'000003ff;
     const auto& c = opaque(data);
-    const F64 m = (x & Format<double>::fraction_mask) | c.one;
-    const auto [centre, pattern] = round_with_shifter(m | tie_breaker, c.shifter);
+    const F64 m = (x & c.fraction_mask) | c.one;
+    const auto [centre, pattern] = round_with_shifter(m | c.tie_breaker, c.shifter);
     const Entries node(Table, pattern - bits(node_shifter + 1));
     const F64 r = (m - centre) * node(&Node::reciprocal);
     const F64 square = r * r;

@@ -28,6 +28,7 @@ struct ReciprocalReduction {
   Row<T> least_estimate = lowest_reciprocal;
   Row<T> one = 1;
   Row<T> tiny = by_precision<T>(0x1p-12F, 0x1p-31);
+  Row<Unsigned<T>> magnitude_mask = Format<T>::magnitude_mask;
   Row<Unsigned<T>> short_sum_mask = by_precision<T>(0xffffff00, 0xfffffffffffffc00);  // 16, 43 bits
 
   IntegerReciprocal<T> invert(V x) const {
@@ -52,7 +53,7 @@ struct ReciprocalReduction {
   HiLo<V> short_one_plus(V x) const {
     const V larger = max(one, x);
     const V smaller = min(one, x);
-    const V sum = (larger + smaller) & ((abs(x) < tiny).ones | short_sum_mask);
+    const V sum = (larger + smaller) & (((x & magnitude_mask) < tiny).ones | short_sum_mask);
     return {sum, (larger - sum) + smaller};
   }
 };
