@@ -1,5 +1,6 @@
 // The catalogue holds every pair of special operands to MPFR. Here are the last bits, the statuses
 // and the flags.
+#include "log/tables/reciprocal_logarithms.h"
 #include "pow/callouts.h"
 #include "pow/tables/coarse_power.h"
 #include "pow/tables/double_power.h"
@@ -22,8 +23,8 @@ TEST(pow, TablesHaveTheirKnownEntries) {
   EXPECT_EQ(bits(pow_exp2_double_table[64].lo), 0xbc9bdd3413b26455U);
   EXPECT_EQ(pow_exp2_double_table[1].lo, 9.499186535455032e-17);
   EXPECT_EQ(pow_exp2_float_table[1].lo, -8.202623e-08F);
-  EXPECT_EQ(bits(coarse_log_table[212]), 0xbfd62c82f2b9c795U);
-  EXPECT_EQ(bits(coarse_log_table[213]), 0x3fd61965cdb02c1fU);
+  EXPECT_EQ(bits(reciprocal_ln_table[212]), 0xbfd62c82f2b9c795U);
+  EXPECT_EQ(bits(reciprocal_ln_table[213]), 0x3fd61965cdb02c1fU);
   EXPECT_EQ(bits(coarse_exp2_table[1242]), 0x3ff85c2c5c967fb5U);
   EXPECT_EQ(bits(coarse_exp2_table[2047]), 0x3ffffd3a52872e44U);
   EXPECT_EQ(pow_float_first_stage[4].lo, -5.2549854e-06F);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/export.h"
+#include "log/tables/reciprocal_logarithms.h"
 #include "pow/tables/coarse_power.h"
 
 namespace quib {
@@ -35,7 +36,7 @@ inline F64 coarse_log(F64 x) {
   const Mask32 below_sqrt2 = reciprocal > 724;
   const I32 k = signed_bits((bits(high_words(x)) >> 20) + below_sqrt2.ones) - 1022;
   const F64 log1p = r + horner(r, c.log_polynomial) * (r * r);
-  return (log1p + gather(coarse_log_table, reciprocal - 512)) + to_double(k) * c.ln2;
+  return (log1p + gather(reciprocal_ln_table, reciprocal - 512)) + to_double(k) * c.ln2;
 }
 
 // e^z = 2^(t / 2048), on the chord between the table's entries at floor(t) and after it. Outside

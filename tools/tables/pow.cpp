@@ -82,11 +82,6 @@ struct PowExp2Entry {
 // ---- The native double grade, and float rootn
 
 const Generator coarse_power("pow/tables/coarse_power.h", [](Header& header) {
-  header.table("Entry R - 512 is -ln(R / 512) up to R = 724, and -ln(R / 1024) beyond.",
-               "double coarse_log_table", 513, [](int j) {
-                 const Real r = 512 + j;
-                 return nearest<double>(r <= 724 ? -log(r / 512) : log(1024 / r));
-               });
   header.table(
       "Entry j is 2^(j/2048) * (1 - 7.16e-9). The factor centres the error of interpolating "
       "linearly between entries.",
