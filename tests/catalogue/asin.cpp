@@ -1,0 +1,69 @@
+#include <numbers>
+
+#include "support/describe.h"
+
+namespace quib::test {
+namespace {
+
+template <Floating T>
+Describe<T(T)> on_unit_interval(const char* name) {
+  return Describe<T(T)>(name)
+      .ordinary(uniform(-0.999, 0.999))
+      .also(either_sign(uniform(0.5, 0.6)))
+      .also(either_sign(near(one_of({0.5, 1}))))
+      .also(either_sign(logarithmic(0x1p-60, 0.5)));
+}
+
+// Only float rows are screened.
+template <Floating T>
+Describe<T(T)> in_general_grade(const Describe<T(T)>& op, int limit, double (*screen)(double)) {
+  const auto row = op.within(ulps(limit)).opencl_limit(std::to_string(limit)).differs_on_j3();
+  return std::same_as<T, float> ? row.screen(screen) : row;
+}
+
+template <Floating T>
+constexpr Bound native_bound = relative(by_precision<T>(7e-5, 2e-9));
+
+template <Floating T>
+Describe<T(T)> in_native_grade(const Describe<T(T)>& op) {
+  return std::same_as<T, float> ? op.native().differs_on_j3() : op.native();
+}
+
+template <Floating T>
+void add_arcsines(Catalogue& catalogue) {
+  using std::numbers::inv_pi;
+  using std::numbers::inv_pi_v;
+  const auto asin =
+      on_unit_interval<T>("asin").mpfr(mpfr_asin).libm([](T x) { return std::asin(x); });
+  const auto acos =
+      on_unit_interval<T>("acos").mpfr(mpfr_acos).libm([](T x) { return std::acos(x); });
+  const auto asinpi = on_unit_interval<T>("asinpi").mpfr(mpfr_asinpi).libm([](T x) {
+    return std::asin(x) * inv_pi_v<T>;
+  });
+  const auto acospi = on_unit_interval<T>("acospi").mpfr(mpfr_acospi).libm([](T x) {
+    return std::acos(x) * inv_pi_v<T>;
+  });
+
+  catalogue.push_back(in_general_grade(asin, 4, std::asin));
+  catalogue.push_back(in_general_grade(acos, 4, std::acos));
+  catalogue.push_back(in_general_grade(asinpi, 5, [](double x) { return std::asin(x) * inv_pi; }));
+  catalogue.push_back(in_general_grade(acospi, 5, [](double x) { return std::acos(x) * inv_pi; }));
+
+  // A subnormal x / pi is too coarse for a relative bound.
+  const auto has_normal_result = [](T x) {
+    return std::fabs(x) >= 4 * std::numeric_limits<T>::min();
+  };
+  const char* range = by_precision<T>("|x| >= 2^-124", "|x| >= 2^-1020");
+  catalogue.push_back(in_native_grade(asin).within(native_bound<T>));
+  catalogue.push_back(in_native_grade(acos).within(native_bound<T>));
+  catalogue.push_back(in_native_grade(asinpi).within(native_bound<T>, range, has_normal_result));
+  catalogue.push_back(in_native_grade(acospi).within(native_bound<T>));
+}
+
+const Family arcsines("asin", [](Catalogue& catalogue) {
+  add_arcsines<float>(catalogue);
+  add_arcsines<double>(catalogue);
+});
+
+}  // namespace
+}  // namespace quib::test
