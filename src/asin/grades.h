@@ -1,5 +1,4 @@
-// The kernels of the two grades. Each reflects its argument, and a Formula makes the result of
-// that.
+// The kernels of the two grades. Each reflects its argument, and leaves the rest to a Formula.
 #pragma once
 
 #include "asin/series.h"
