@@ -1,6 +1,7 @@
 #include "exp/callouts.h"
 #include "exp/tables/hyperbolic.h"
 #include "exp/tables/powers.h"
+#include "frame/tables/powers_128.h"
 #include "support/expect.h"
 
 namespace quib::test {

@@ -1,9 +1,10 @@
 // exp10(x) = 10^x.
 #include "exp/base2.h"
 #include "exp/callouts.h"
-#include "exp/settled.h"
 #include "exp/tables/powers.h"
 #include "frame/export.h"
+#include "frame/settled.h"
+#include "frame/tables/powers_128.h"
 
 namespace quib {
 namespace {

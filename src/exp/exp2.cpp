@@ -2,8 +2,8 @@
 #include "exp/base2.h"
 #include "exp/callouts.h"
 #include "exp/exp2_sse41.h"
-#include "exp/tables/powers.h"
 #include "frame/export.h"
+#include "frame/tables/powers_128.h"
 
 namespace quib {
 namespace {

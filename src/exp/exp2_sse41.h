@@ -2,9 +2,9 @@
 #pragma once
 
 #include "exp/reduction.h"
-#include "exp/tables/powers.h"
 #include "frame/callout.h"
 #include "frame/constants.h"
+#include "frame/tables/powers_128.h"
 
 namespace quib {
 

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "exp/reduction.h"
-#include "exp/settled.h"
 #include "frame/constants.h"
+#include "frame/settled.h"
 
 namespace quib {
 

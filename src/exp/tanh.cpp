@@ -6,8 +6,8 @@
 #include "exp/tables/tanh.h"
 
 #include "exp/callouts.h"
-#include "exp/settled.h"
 #include "frame/export.h"
+#include "frame/piecewise.h"
 
 namespace quib {
 namespace {
@@ -15,29 +15,15 @@ namespace {
 constexpr float _kezsTanhHATab[2] = {1, -1};
 constexpr double _kezdTanhHATab[2] = {1, -1};
 
-// A division of the magnitudes by their top 32 bits.
-struct Intervals {
-  int32_t end_of_first;
-  int free_bits;  // so many low bits vary within each later interval
-  int32_t count;
-
-  I32 find(I32 top_word) const {
-    const I32 last = count - 1;
-    const I32 i = (top_word >> free_bits) - ((end_of_first >> free_bits) - 1);
-    return select(i > last, last, where(i > 0, i));
-  }
-};
-
 // ---- float
 
 // Sixteen cubics in each binade from 1/32 to 10, evaluated in double. Largest error: 1.026 ulp.
 struct TanhFloat {
   static constexpr auto callout = __ocl_quib_stanh_cout_rare;
-  static constexpr Intervals intervals = {
-      .end_of_first = bits(0x1p-5F), .free_bits = 19, .count = std::size(__ocl_quib_stanh_data)};
+  static constexpr Intervals<float, 16> intervals{0x1p-5F, std::size(__ocl_quib_stanh_data)};
 
   // For lanes 0 and 1.
-  static F32 cubic(F32 magnitude, I32 interval) {
+  static F32 cubic(F32 magnitude, U32 interval) {
     const Entries entry(__ocl_quib_stanh_data, interval);
     const auto [c3, c2] = entry.adjacent<2>(&TanhCubic::polynomial, 0);
     const auto [c1, c0] = entry.adjacent<2>(&TanhCubic::polynomial, 2);
@@ -46,7 +32,7 @@ struct TanhFloat {
 
   static FastPath<F32> compute(F32 x) {
     const F32 magnitude = abs(x);
-    const I32 interval = intervals.find(magnitude_bits(x));
+    const U32 interval = opaque(intervals).find(magnitude);
     const F32 low = cubic(magnitude, interval);
     const F32 high = cubic(high_halves(magnitude, magnitude), high_halves(interval, interval));
     return {.value = low_halves(low, high) | sign_of(x),
@@ -63,20 +49,12 @@ struct TanhFloatNative {
 // Eight polynomials of degree 10 in each binade from 1/8 to 20. Largest error: 1.5 ulp.
 struct TanhDouble {
   static constexpr auto callout = __ocl_quib_dtanh_cout_rare;
-  static constexpr Intervals intervals = {.end_of_first = high_word(0x1p-3),
-                                          .free_bits = 17,
-                                          .count = std::size(__ocl_quib_dtanh_data)};
+  static constexpr Intervals<double, 8> intervals{0x1p-3, std::size(__ocl_quib_dtanh_data)};
 
   static FastPath<F64, Mask32> compute(F64 x) {
     const I32 top_word = high_words(abs(x));
-    const Entries entry(__ocl_quib_dtanh_data, intervals.find(top_word));
-    const F64 z = abs(x) - entry(&TanhExpansion::centre);
-    F64 sum = entry(&TanhExpansion::leading);
-    unrolled<5>([&](int pair) {
-      const auto [odd, even] = entry.adjacent<2>(&TanhExpansion::others, 2 * pair);
-      sum = settled(horner(z, sum, odd, even));
-    });
-    return {.value = sum | sign_of(x),
+    const U64 interval = opaque(intervals).find(abs(x));
+    return {.value = evaluate_pieces(__ocl_quib_dtanh_data, interval, abs(x)) | sign_of(x),
             .special = (top_word < 0x1ff00000) |  // below 2^-512
                        (top_word > 0x7fe1ffff)};  // 1.0112e308 and beyond
   }

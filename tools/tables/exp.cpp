@@ -24,8 +24,6 @@ Entry split_power(int j) {
 const Generator powers("exp/tables/powers.h", [](Header& header) {
   header.table("2^(j/512), for exp10.", "float float_powers_512", 512,
                [](int j) { return nearest<float>(power(j, 512)); });
-  header.table("2^(j/128), for exp2 and exp10.", "double powers_128", 128,
-               [](int j) { return nearest<double>(power(j, 128)); });
 
   header.table("2^(j/1024), divided by the factor in the monic cubic of exp: nearly 6.",
                "double scaled_powers_1024", 1024, [](int j) {
@@ -137,6 +135,7 @@ Expansion tanh_expansion(int interval) {
 }
 
 const Generator tanh_intervals("exp/tables/tanh.h", [](Header& header) {
+  header.include("frame/piecewise.h");
   header.text(R"(
 struct TanhCubic {
   double polynomial[4];  // in |x|, leading coefficient first
@@ -145,18 +144,10 @@ struct TanhCubic {
                "TanhCubic __ocl_quib_stanh_data", float_intervals,
                [](int i) { return Entry{Entry(leading_first<double>(tanh_cubic(i)))}; });
 
-  header.text(R"(
-// A polynomial in |x| - centre.
-struct alignas(64) TanhExpansion {
-  double centre;
-  double leading;
-  double others[10];  // in descending order
-};)");
   header.table("Below 1/8, then on each eighth of a binade, then from 20 on.",
-               "TanhExpansion __ocl_quib_dtanh_data", double_intervals, [](int i) {
+               "PolynomialPiece<10> __ocl_quib_dtanh_data", double_intervals, [](int i) {
                  const auto [centre, polynomial] = tanh_expansion(i);
-                 const std::vector<double> c = leading_first<double>(polynomial);
-                 return Entry{centre, c.front(), std::vector(c.begin() + 1, c.end())};
+                 return Entry{centre, leading_first<double>(polynomial)};
                });
 });
 

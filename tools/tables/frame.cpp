@@ -13,5 +13,10 @@ const Generator reciprocals("frame/tables/reciprocals.h", [](Header& header) {
       [](int j) { return nearest<float>(midpoint_reciprocal(j)); });
 });
 
+const Generator powers("frame/tables/powers_128.h", [](Header& header) {
+  header.table("2^(j/128), for exp2, exp10 and erfc.", "double powers_128", 128,
+               [](int j) { return nearest<double>(exp2(Real(j) / 128)); });
+});
+
 }  // namespace
 }  // namespace quib::tables
