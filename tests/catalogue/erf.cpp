@@ -1,0 +1,77 @@
+#include "support/describe.h"
+
+namespace quib::test {
+namespace {
+
+// Where one polynomial hands over to the next: so many points in each binade from `low` on.
+Sampler joints(Wide low, int binades, int per_binade) {
+  return either_sign(near([=, index = integers(0, binades * per_binade)](Random& random) {
+    const auto i = static_cast<int>(index(random));
+    return std::ldexp(low * (per_binade + i % per_binade) / per_binade, i / per_binade);
+  }));
+}
+
+template <Floating T>
+void add_erf(Catalogue& catalogue) {
+  const Wide tiny = by_precision<T>(0x1p-62, 0x1p-512);
+  const auto erf = Describe<T(T)>("erf")
+                       .ordinary(uniform(-4, 4))
+                       .also(uniform(4, 6.5))
+                       .also(either_sign(logarithmic(0x1p-12, 1)))
+                       .also(by_precision<T>(joints(0x1p-5, 7, 16), joints(0x1p-3, 6, 8)))
+                       .also(either_sign(near(tiny)))
+                       .also(either_sign(logarithmic(std::numeric_limits<T>::denorm_min(), tiny)))
+                       .mpfr(mpfr_erf)
+                       .libm([](T x) { return std::erf(x); });
+  const Bound bound = ulps(by_precision<T>(1, 2.2));
+
+  const auto general = erf.within(bound).opencl_limit("16");
+  const auto native = erf.native().remark("An infinity gives a NaN.");
+  if constexpr (std::same_as<T, float>) {
+    const auto underflows = [](T x) { return std::fabs(x) < 0x1p-124; };
+    catalogue.push_back(general.screen(std::erf));
+    catalogue.push_back(native
+                            .within(bound, "finite |x| >= 2^-124",
+                                    [=](T x) { return std::isfinite(x) && !underflows(x); })
+                            .within(ulps(1.02), "|x| < 2^-124", underflows)
+                            .hard_case(f32(0x014fed49)));
+  } else {
+    catalogue.push_back(
+        general.remark("Reaches ±1 at |x| = 6, and is ±(1 - 2^-53) from 5.9216 up to there."));
+    catalogue.push_back(native.within(bound, "finite x", [](T x) { return std::isfinite(x); }));
+  }
+}
+
+template <Floating T>
+void add_erfc(Catalogue& catalogue) {
+  const Sampler saturation = by_precision<T>(one_of({-3.8325069, 9.1945496, 10.054195}),
+                                             one_of({-5.8635847, 26.543258, 27.226017}));
+  const auto erfc =
+      Describe<T(T)>("erfc")
+          .ordinary(uniform(-3, 6))
+          .also(uniform(-29, 29))
+          .also(logarithmic(0x1p-4, by_precision<T>(10.1, 27.3)))
+          .also(joints(0x1p-2, 7, 4))
+          .also(near(saturation))
+          .also(one_of({0x1.3c405bcca892fp+3, 0x1.381d629ffaf42p+4}))  // the worst doubles known
+          .mpfr(mpfr_erfc)
+          .libm([](T x) { return std::erfc(x); });
+  const Bound bound = ulps(by_precision<T>(1, 4));
+
+  const auto general = erfc.within(bound).opencl_limit("16");
+  catalogue.push_back(by_precision<T>(general.screen(std::erfc), general));
+  catalogue.push_back(
+      erfc.native()
+          .within(bound, "|x| < 28.56", [](T x) { return std::fabs(x) < 28.56; })
+          .remark("Beyond that range the result means nothing. An infinity gives a NaN."));
+}
+
+const Family error_functions("erf", [](Catalogue& catalogue) {
+  add_erf<float>(catalogue);
+  add_erf<double>(catalogue);
+  add_erfc<float>(catalogue);
+  add_erfc<double>(catalogue);
+});
+
+}  // namespace
+}  // namespace quib::test

@@ -1,0 +1,143 @@
+// The polynomials of erfc: those of the fast path, and those of the callouts.
+#include <map>
+
+#include "special/erf/pieces.h"
+#include "support/fit.h"
+#include "support/header.h"
+
+namespace quib::tables {
+namespace {
+
+using error_function::erfcx_intervals;
+
+Real erfcx(const Real& x) { return erfc(x) * exp(x * x); }
+
+// ---- The fast path
+
+// These rows are given. The others are fitted.
+const std::map<int, Entry> given_pieces = {
+    {0,
+     {0.0,
+      {0x1.8a93b0d7f7809p-11, -0x1.91ad6c04892c9p-9, 0x1.0bc0b949aa5cfp-7, -0x1.385159ffebdbfp-6,
+       0x1.554565e86c323p-5, -0x1.6022ec96f85c5p-4, 0x1.55554a9c1f2f3p-3, -0x1.341f6b71c0ef5p-2,
+       0x1.fffffffd1e5edp-2, -0x1.812746b02f8bfp-1, 0x1.ffffffffffe88p-1, -0x1.20dd750429b6cp+0,
+       0x1p+0}}},
+    {1,
+     {0x1p-2,
+      {0x1.72a1d51bc2f81p-12, -0x1.182be73f6869dp-10, 0x1.658e54554f04dp-9, -0x1.b1807a32fa8ep-8,
+       0x1.f54cdb1d0f4f4p-7, -0x1.132db7acb637bp-5, 0x1.1d0c27d6e67a8p-4, -0x1.146985bd8e066p-3,
+       0x1.f0ac9d31f335p-3, -0x1.97997ad330408p-2, 0x1.2b497df35fa2ep-1, -0x1.7c857b9b3c191p-1,
+       0x1.8a6adcda2ea92p-1}}},
+    {13,
+     {0x1p+1,
+      {0x1.44a028942f41ap-23, -0x1.17a9fb86b81afp-20, 0x1.2a41d23e6fa6cp-18, -0x1.0fc60750c0ee3p-16,
+       0x1.d333a4cd01fe3p-15, -0x1.837db766f0b8ep-13, 0x1.369fca567ae8p-11, -0x1.e028e5f0278cap-10,
+       0x1.64907208f8d2fp-8, -0x1.fa9d3ac90f32p-7, 0x1.5672b9ea1377fp-5, -0x1.b57034efd3f6bp-4,
+       0x1.058671b52c776p-2}}},
+    {27,
+     {0x1.8p+4,
+      {0x1.ffdf47f4509f1p-63, -0x1.91e4109a9dae6p-57, 0x1.7b258907e52b2p-52, -0x1.2ea672c65e1abp-47,
+       0x1.ce16434e56f1ap-43, -0x1.5da1f243a629dp-38, 0x1.080e2ce7fc781p-33, -0x1.8e79b2e30efcfp-29,
+       0x1.2c675fc828f5cp-24, -0x1.c48d27f640d0dp-20, 0x1.54964558f5897p-15, -0x1.001a68f1b5442p-10,
+       0x1.80d1e88d3c62p-6}}}};
+
+// The constant term is rounded first. The other terms are then a minimax fit in relative error,
+// which makes up for that rounding wherever they can: all but right at the start.
+Polynomial fit_from_start(const Function& f, const Real& length) {
+  const Real constant = nearest<double>(f(0));
+  const Polynomial rest = remez([&](const Real& t) { return (f(t) - constant) / t; }, length / 64,
+                                length, 11, [&](const Real& t) { return t / f(t); });
+  Polynomial p = {constant};
+  p.insert(p.end(), rest.begin(), rest.end());
+  return p;
+}
+
+Entry piece(int i) {
+  if (given_pieces.contains(i)) {
+    return given_pieces.at(i);
+  }
+  const double start = erfcx_intervals.start(i);
+  const double length = erfcx_intervals.start(i + 1) - start;
+  const auto shifted = [&](const Real& t) { return erfcx(start + t); };
+  return {start, leading_first<double>(fit_from_start(shifted, length))};
+}
+
+const Generator erfcx_pieces("special/erf/tables/erfcx_pieces.h", [](Header& header) {
+  header.include("special/erf/pieces.h");
+  header.text("namespace error_function {");
+  header.table("erfcx x = erfc x * e^(x^2) on erfcx_intervals, each piece about its start.",
+               "PolynomialPiece<12> erfcx_pieces", erfcx_intervals.count(), piece);
+  header.text("}  // namespace error_function");
+});
+
+// ---- The callouts
+
+constexpr int first_scaled_expansion = 6;
+constexpr int paired_coefficients = 6;
+
+// Some lie outside their intervals.
+constexpr double origins[] = {0.125, 0.3125, 0.625, 1.25, 1.5, 1.5, 2.5, 3,  3,  5,
+                              6,     6,      10,    12,   12,  12,  20,  24, 24, 24};
+
+// The first is given. The others are fitted.
+const Entry first_expansion = {
+    0x1p-3,
+    {0x1.b0e91030024c9p-17, 0x1.b4ded2406cb15p-16, -0x1.96e0791e1cc4bp-14, -0x1.7fa9a0f2d1f46p-13,
+     0x1.75b71879ddbf7p-11, 0x1.22d310e76245cp-10, -0x1.279335236dccdp-8, -0x1.6f681c0bf4823p-8,
+     0x1.89258e78941a7p-6, 0x1.734ea69c583cap-6},
+    {{-0x1.aaba623e123f4p-4, -0x1.c98635cb92babp-58},
+     {-0x1.196c9cd8dfdf1p-4, -0x1.513272cb4de57p-57},
+     {0x1.6f552dbcc3336p-2, 0x1.54b622feaa61ep-59},
+     {0x1.1c62fa1e869b6p-3, 0x1.ce68b858f185bp-58},
+     {-0x1.1c62fa1e869b6p+0, -0x1.ce69095e80c85p-55},
+     {0x1.b82879728f11dp-1, 0x1.45e92536ed695p-54}}};
+
+Entry expansion(int e) {
+  if (e == 0) {
+    return first_expansion;
+  }
+  const auto start = [&](int row) { return (exp2(Real(row) / 4) - 1) - origins[e]; };
+  const auto shifted = [&](const Real& t) {
+    return e < first_scaled_expansion ? erfc(origins[e] + t) : erfcx(origins[e] + t);
+  };
+  const Polynomial p = chebyshev(shifted, start(e), start(e + 1), 15);
+
+  // Where an origin is far off, a sum outgrows its coefficient. With some bits to spare in the
+  // coefficient's high part, the rounding error of that sum is still found exactly.
+  std::vector<Entry> low_order;
+  for (int k = paired_coefficients - 1; k >= 0; --k) {
+    const auto hi = nearest<double>(round_to_bits(p[k], 48));
+    low_order.push_back({hi, nearest<double>(p[k] - hi)});
+  }
+  return {origins[e], leading_first<double>(Polynomial(p.begin() + paired_coefficients, p.end())),
+          low_order};
+}
+
+const Generator erfc_expansions("special/erf/tables/erfc_expansions.h", [](Header& header) {
+  header.include("special/erf/pairs.h");
+  header.text(R"(
+namespace error_function {
+
+// A polynomial in |x| - origin, with its coefficients in descending order.
+struct Expansion {
+  double origin;
+  double high_order[10];
+  Pair low_order[6];
+};)");
+  header.text("inline constexpr int first_scaled_expansion = " +
+              std::to_string(first_scaled_expansion) + ";");
+  header.table(
+      "Entry e is for 2^(e/4) <= 1 + x < 2^((e + 1)/4). It holds erfc x, or from "
+      "first_scaled_expansion on erfc x * e^(x^2).",
+      "Expansion _kezdErfcHATab", std::size(origins), expansion);
+  header.table("2^(j/64), with the high part cut off at 26 bits.", "Pair split_powers_64", 64,
+               [](int j) {
+                 const Real power = exp2(Real(j) / 64);
+                 const Real hi = round_to_bits(power, 26, MPFR_RNDZ);
+                 return Entry{nearest<double>(hi), nearest<double>(power - hi)};
+               });
+  header.text("}  // namespace error_function");
+});
+
+}  // namespace
+}  // namespace quib::tables
