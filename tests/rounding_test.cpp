@@ -132,6 +132,11 @@ TEST(rounding, WhichOfTwoNansComesBack) {
                          {2, signalling, other_nan, quieted},
                          {0, inf, signalling, quieted},
                          {0, inf, 1, default_nan}});
+  expect_values("madf",
+                {{other_nan, signalling, signalling, other_nan}, {0, inf, other_nan, default_nan}});
+  const double first = f64(0x7ff8000000000001);
+  const double later = f64(0xfff8000000000002);
+  expect_values("mad", {{first, later, later, first}, {2, first, later, first}});
 }
 
 TEST(rounding, SignsAndNanCodesOnlyMoveBits) {

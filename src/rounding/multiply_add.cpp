@@ -1,13 +1,17 @@
 // x * y + z: mad rounds twice, and fma once.
 #include "frame/export.h"
+#include "frame/ordered.h"
 #include "rounding/callouts.h"
 
 namespace quib {
 namespace {
 
+// Of several NaNs the first comes back, at every width.
 template <Floating T>
 struct Mad {
-  static Simd<T> compute(Simd<T> x, Simd<T> y, Simd<T> z) { return x * y + z; }
+  static Simd<T> compute(Simd<T> x, Simd<T> y, Simd<T> z) {
+    return add_in_order(multiply_in_order(x, y), z);
+  }
 };
 
 // No tier has the instruction, so every lane is done in software.
