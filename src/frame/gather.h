@@ -20,6 +20,13 @@ Simd<T> from_lanes(F f) {
   }
 }
 
+// One lane of a register of indices. A 64-bit one is read by its low word: before SSE4.1, g++ would
+// fetch the whole lane with MOVHLPS, which waits for whatever its destination last held.
+template <std::integral Index>
+uint32_t index_in_lane(Simd<Index> index, int lane) {
+  return as<U32>(index)[sizeof(Index) == 8 ? 2 * lane : lane];
+}
+
 // The entries of a table of structs that the lanes select, read field by field:
 //
 //   const Entries entry(table, index);
@@ -29,7 +36,7 @@ Simd<T> from_lanes(F f) {
 template <class Entry, std::size_t N, std::integral Index>
 class Entries {
  public:
-  Entries(const Entry (&table)[N], Simd<Index> index) : table_(table), index_(bits(index)) {}
+  Entries(const Entry (&table)[N], Simd<Index> index) : table_(table), index_(index) {}
 
   template <class T>
   Simd<T> operator()(T Entry::*field) const {
@@ -52,7 +59,7 @@ class Entries {
   }
 
  private:
-  const Entry& at(int lane) const { return table_[index_[lane]]; }
+  const Entry& at(int lane) const { return table_[index_in_lane(index_, lane)]; }
 
   template <int Count, class T>
   static std::array<Simd<T>, Count> transpose(auto address) {
@@ -86,13 +93,13 @@ class Entries {
   }
 
   const Entry (&table_)[N];
-  Simd<Unsigned<Index>> index_;
+  Simd<Index> index_;
 };
 
 // table[index], for a table of numbers.
 template <class T, std::size_t N, std::integral Index>
 Simd<T> gather(const T (&table)[N], Simd<Index> index) {
-  return from_lanes([&](int lane) { return table[bits(index)[lane]]; });
+  return from_lanes([&](int lane) { return table[index_in_lane(index, lane)]; });
 }
 
 }  // namespace quib
