@@ -110,6 +110,16 @@ TEST(sincos, TheOperationsDifferInTheirLastBits) {
                            {large, f64(0xbfed053acc0966e0), f64(0xbfdaf7bdbb3001d7)}});
 }
 
+// At each argument, the order of any other large path would give another last bit. The two orders
+// of sincos part only where an inner sum crosses a power of two, which random arguments never meet.
+TEST(sincos, DoubleLargePathOrdersOfSummation) {
+  expect_values("sin", {{57827607, f64(0xbf7f89eca8e0bed9)}});
+  expect_values("cos", {{124275444, f64(0x3fc9ecdd44760f57)}});
+  expect_values("sincos",
+                {{f64(0x5e482b8aba605ccd), f64(0x3fac012198010394), f64(0xbfeff3bca90e6ba3)},
+                 {f64(0x712522f477ee273f), f64(0xbfeff3bca90e6b7f), f64(0xbfac012198012d45)}});
+}
+
 // A lane of 0.5 shows which path its vector took.
 TEST(sincos, DoubleLimits) {
   const auto expect_limit = [](const char* label, double last, double fast, double large) {
