@@ -1,5 +1,9 @@
+#include <cstring>
+
 #include "sincos/callouts.h"
 #include "sincos/tables/steps.h"
+#include "support/caller.h"
+#include "support/catalogue.h"
 #include "support/expect.h"
 
 namespace quib::test {
@@ -178,6 +182,18 @@ TEST(sincos, InfinitiesAndNansOnTheLargePath) {
                                {f32(0x7fc00000), f32(0x3f676bd8), f32(0xbedae880)}});
   expect_flags("sinf", {{inf, FE_INVALID}});
   expect_flags("sincos", {{-inf, FE_INVALID}});
+}
+
+TEST(sincos, AScalarFloatPairHasZerosAboveIt) {
+  for (const char* label : {"sincosregf", "sincosregf_native"}) {
+    for (const std::string& tier : all_tiers) {
+      Caller caller(operation(label), tier, 1);
+      caller(std::vector<Arguments>(1));
+      uint64_t upper_half = 0;
+      std::memcpy(&upper_half, caller.machine->xmm + 8, sizeof upper_half);
+      EXPECT_EQ(upper_half, 0U) << label << " in " << tier;
+    }
+  }
 }
 
 TEST(sincos, Callouts) {

@@ -125,13 +125,13 @@ decltype(auto) fetch(const Incoming& in, const std::byte* stack) {
 
 // ---- What is returned
 
-// Two results as one vector: side by side in one register at width 1, else the second after the
-// registers of the first.
+// Two results as one vector: side by side in one register at width 1, with zeros above two floats,
+// else the second after the registers of the first.
 template <int Stored, class T, int N>
 auto pair_up(const Two<Vector<T, N>, Vector<T, N>>& two) {
   if constexpr (Stored == 1 && sizeof(T) == 4) {
     const U64 words = join_words(as<I32>(two.second.reg[0]), as<I32>(two.first.reg[0]));
-    return Vector<T, 2>{as<Simd<T>>(words)};
+    return Vector<T, 2>{as<Simd<T>>(low_halves(words, U64(0)))};
   } else if constexpr (Stored == 1) {
     return Vector<T, 2>{low_halves(two.first.reg[0], two.second.reg[0])};
   } else {
