@@ -13,6 +13,7 @@ set(QUIB_OPTIONS
     -fno-math-errno         # sqrt is an instruction
     -fno-stack-protector    # its prologue overwrites EAX, which carries an argument
     -fno-tree-vectorize     # it builds vectors ahead of an entry's first statement, over the arguments
+    -fno-tree-ter           # it puts off values until their use, and holds their operands meanwhile
     -fno-ipa-sra            # `flatten` does not inline the clones that these two make
     -fno-ipa-cp
     -fcf-protection=none

@@ -5,6 +5,8 @@
 namespace quib::test {
 namespace {
 
+using namespace quib::asin;
+
 constexpr double pi = f64(0x400921fb54442d18);
 constexpr float pi_f = f32(0x40490fdb);
 

@@ -5,6 +5,8 @@
 namespace quib::test {
 namespace {
 
+using namespace quib::atan;
+
 constexpr double pi = f64(0x400921fb54442d18);
 constexpr float pi_f = f32(0x40490fdb);
 constexpr float three_quarters_pi_f = f32(0x4016cbe4);

@@ -10,7 +10,7 @@
 namespace quib::test {
 namespace {
 
-using namespace error_function;
+using namespace quib::erf;
 
 void expect_in_both_grades(const std::string& label, const std::vector<Case>& rows) {
   expect_values(label, rows);

@@ -7,6 +7,8 @@
 namespace quib::test {
 namespace {
 
+using namespace quib::exp;
+
 // j3 has its own exp and exp2 of a double2.
 const Only j3_double2 = {.tiers = {"j3"}, .widths = {2}};
 

@@ -14,6 +14,8 @@
 namespace quib::test {
 namespace {
 
+using namespace quib::gamma;
+
 // ---- Values
 
 TEST(gamma, TgammaValues) {

@@ -1,16 +1,18 @@
 #include <cfloat>
 
+#include "frame/tables/reciprocal_logarithms.h"
 #include "log/callouts.h"
 #include "log/tables/biased_logarithms.h"
 #include "log/tables/callout_logarithms.h"
 #include "log/tables/log2_callout.h"
 #include "log/tables/log2_sse41.h"
 #include "log/tables/logarithm_cubics.h"
-#include "log/tables/reciprocal_logarithms.h"
 #include "support/expect.h"
 
 namespace quib::test {
 namespace {
+
+using namespace quib::log;
 
 // j3 has kernels of its own for one register of some operations.
 const Only usual_float = {.widths = {1, 2, 3, 8, 16}};

@@ -1,6 +1,6 @@
 // The catalogue holds every pair of special operands to MPFR. Here are the last bits, the statuses
 // and the flags.
-#include "log/tables/reciprocal_logarithms.h"
+#include "frame/tables/reciprocal_logarithms.h"
 #include "pow/callouts.h"
 #include "pow/tables/coarse_power.h"
 #include "pow/tables/double_power.h"
@@ -11,6 +11,8 @@
 
 namespace quib::test {
 namespace {
+
+using namespace quib::pow;
 
 TEST(pow, TablesHaveTheirKnownEntries) {
   EXPECT_EQ(bits(pow_log_table[1].lo), 0x35acb127U);

@@ -11,6 +11,8 @@
 namespace quib::test {
 namespace {
 
+using namespace quib::roots;
+
 // The fast paths of sqrt, rsqrt and hypot start from the processor's estimate, so the catalogue's
 // bounds test them, and only what does not depend on it is pinned here.
 

@@ -5,6 +5,8 @@
 namespace quib::test {
 namespace {
 
+using namespace quib::sincos;
+
 template <class Word>
 std::array<Word, 3> words(const TurnWindow<Word>& window) {
   return {window.high, window.middle, window.low};

@@ -9,6 +9,8 @@
 namespace quib::test {
 namespace {
 
+using namespace quib::sincos;
+
 // Rows of {x, sine, cosine} on which all four operations agree. `suffix` is "f", "_native" and so
 // on, and `expect` takes a label and rows.
 void for_all_four(const std::string& suffix, const std::vector<Case>& rows, auto expect) {

@@ -7,14 +7,16 @@
 namespace quib::test {
 namespace {
 
+using namespace quib::tan;
+
 constexpr float default_nan_f = f32(0xffc00000);
-constexpr double default_nan = f64(0xfff80000'00000000);
+constexpr double default_nan = f64(0xfff8000000000000);
 constexpr float full_nan_f = f32(0x7fffffff);
-constexpr double full_nan = f64(0x7fffffff'ffffffff);
+constexpr double full_nan = f64(0x7fffffffffffffff);
 constexpr float signalling_f = f32(0x7f800001);
-constexpr double signalling = f64(0xfff00000'00000001);
+constexpr double signalling = f64(0xfff0000000000001);
 constexpr float quieted_f = f32(0x7fc00001);
-constexpr double quieted = f64(0xfff80000'00000001);
+constexpr double quieted = f64(0xfff8000000000001);
 
 // The result for x, in a vector whose other lane is this neighbour.
 template <Floating T>
@@ -96,7 +98,7 @@ TEST(tan, NativeLargePathKnowsOnlyFiniteNumbers) {
   EXPECT_NEAR(beside(0.0F, "tanf_native", -infinity<float>), -4.375905, 4e-6);
   EXPECT_NEAR(beside(1e6F, "tanf_native", f32(0x7fc00000)), -2.1143224, 2e-6);
   EXPECT_NEAR(beside(0.0, "tan_native", inf), -2.5444758063479, 1e-13);
-  EXPECT_NEAR(beside(1e6, "tan_native", f64(0x7ff80000'00000000)), 4.4532022244, 1e-10);
+  EXPECT_NEAR(beside(1e6, "tan_native", f64(0x7ff8000000000000)), 4.4532022244, 1e-10);
 }
 
 // ---- The pi-scaled functions

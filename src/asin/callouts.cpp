@@ -6,8 +6,8 @@
 namespace quib::asin {
 namespace {
 
-constexpr Pair half_pi = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
-constexpr Pair pi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
+constexpr Pair half_pi = {0x1.921fb54442d18p0, 0x1.1a62633145c07p-54};
+constexpr Pair pi = {0x1.921fb54442d18p1, 0x1.1a62633145c07p-53};
 
 // Up to here asin x rounds to x.
 constexpr double tiny = 0x1p-53;

@@ -72,7 +72,7 @@ inline Pair precise_root(double h) {
 // acos a = sqrt(w / 2) Q(w), with w = 1 - a and Q = q0 + q1 w + q2 w^2 + w^3 R(w), for
 // 1/2 <= a <= 1.
 inline Pair outer_arccosine(double a) {
-  constexpr Pair q0 = {0x1.0000000000000p+1, 0x1.20073430af345p-63};   // 2
+  constexpr Pair q0 = {0x1.0000000000000p1, 0x1.20073430af345p-63};    // 2
   constexpr Pair q1 = {0x1.5555558000000p-3, -0x1.5555574765c14p-30};  // 1/6
   constexpr Pair q2 = {0x1.3333330000000p-5, 0x1.999e109d761b0p-32};   // 3/80
   static constexpr double polynomial[] = {

@@ -13,7 +13,7 @@ template <Floating T>
 struct ReflectionData {
   Row<T> half = 0.5;
   Row<T> minus_one = -1;
-  RootData<T> root = *by_precision<T>(&float_root_data, &double_root_data);
+  RootData<T> root = data_for<T>(float_root_data, double_root_data);
 };
 
 // The angle r + r P(z) is asin m in the inner range, and acos |x| in the outer.

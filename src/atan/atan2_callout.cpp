@@ -15,8 +15,8 @@ Pair quotient(Pair n, Pair d) {
 
 // t + t p
 Pair plus_tail(Pair whole_t, double whole_p) {
-  const Pair t = halves(whole_t);
-  const Pair p = halves(whole_p);
+  const Pair t = shortened(whole_t);
+  const Pair p = split_in_halves(whole_p);
   const Pair sum = two_sum(p.hi * t.hi, t.hi);
   return {sum.hi, (t.lo + sum.lo) + ((p.lo * t.lo + p.hi * t.lo) + p.lo * t.hi)};
 }
@@ -36,7 +36,7 @@ Pair first_quadrant(double unscaled_y, double unscaled_x) {
   const double x = unscaled_x * power_of_two<double>(-exponent);
 
   if (q < first_binade) {
-    return plus_tail(quotient(halves(y), halves(x)), series_tail(q));
+    return plus_tail(quotient(split_in_halves(y), split_in_halves(x)), series_tail(q));
   }
   const auto [b, angle] = breakpoint_near(q);
   const Pair t = quotient(plus_multiple(y, -b, x), plus_multiple(x, b, y));

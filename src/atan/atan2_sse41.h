@@ -5,16 +5,9 @@
 #include "atan/edges.h"
 #include "atan/radians.h"
 #include "frame/callout.h"
-#include "frame/gather.h"
+#include "frame/kernel.h"
 
 namespace quib::atan {
-
-template <Floating T, T (*Function)(T, T)>
-struct LaneByLane {
-  static Simd<T> compute(Simd<T> y, Simd<T> x) {
-    return from_lanes([&](int lane) { return Function(y[lane], x[lane]); });
-  }
-};
 
 // The polynomial of sse41_float_data, before it was rounded to float.
 inline constexpr double sse41_polynomial[] = {
@@ -38,13 +31,13 @@ inline float scalar_atan2(float y, float x) {
 }
 
 struct Atan2FloatSse41 {
-  using Detour = LaneByLane<float, scalar_atan2>;
+  using Detour = LaneByLane<scalar_atan2>;
 
-  static constexpr Range finite{0, Format<float>::exponent_mask};
-  static constexpr Range finite_nonzero{1, Format<float>::exponent_mask};
+  static constexpr WordRange finite{0, Format<float>::exponent_mask};
+  static constexpr WordRange finite_nonzero{1, Format<float>::exponent_mask};
 
   static Mask32 takes_detour(F32 y, F32 x) {
-    return opaque(finite).excludes(y) | opaque(finite_nonzero).excludes(x);
+    return finite.excludes(abs(y)) | finite_nonzero.excludes(abs(x));
   }
 
   static F32 compute(F32 y, F32 x) { return angle_in_radians(y, x, opaque(sse41_float_data)); }
@@ -62,7 +55,7 @@ inline double __quib_atan2_sd(double y, double x) {
 }
 
 struct Atan2DoubleSse41 {
-  using Detour = LaneByLane<double, __quib_atan2_sd>;
+  using Detour = LaneByLane<__quib_atan2_sd>;
 
   static constexpr Row<double> infinite = infinity<double>;
 

@@ -9,7 +9,7 @@ namespace {
 // For 1/8 <= a < 2^54.
 Pair arctangent_by_table(double a) {
   const auto [b, angle] = breakpoint_near(a);
-  const Pair n = halves(a - b);
+  const Pair n = split_in_halves(a - b);
   const Pair r = reciprocal(plus_multiple(1, b, a));
   const Pair t = fast_two_sum(r.hi * n.hi, (r.lo * n.lo + r.hi * n.lo) + n.hi * r.lo);
   const Pair sum = fast_two_sum(angle.hi, t.hi);

@@ -14,25 +14,17 @@ using Pair = HiLo<double>;
 
 // ---- Pairs
 
-// x exactly, with 26 bits in hi.
-inline Pair halves(double x) { return split(x, 0x1p27 + 1); }
-
-inline Pair halves(Pair x) {
-  const auto [hi, rest] = halves(x.hi);
-  return {hi, x.lo + rest};
-}
-
 // x + b y in halves, for a b of three bits.
 inline Pair plus_multiple(double x, double b, double y) {
-  const auto [hi, lo] = halves(y);
+  const auto [hi, lo] = split_in_halves(y);
   const Pair product = fast_two_sum(hi * b, lo * b);
   const Pair sum = two_sum(x, product.hi);
-  return halves({sum.hi, sum.lo + product.lo});
+  return shortened(Pair{sum.hi, sum.lo + product.lo});
 }
 
 // 1 / d, from halves to halves.
 inline Pair reciprocal(Pair d) {
-  const double hi = halves(1 / d.hi).hi;
+  const double hi = split_in_halves(1 / d.hi).hi;
   const double e = (1 - d.hi * hi) - d.lo * hi;
   return {hi, ((e + 1) * e) * hi};
 }
@@ -52,7 +44,7 @@ inline Breakpoint breakpoint_near(double q) {
   constexpr uint32_t last = std::size(_drudAtanHATab) - 1;
   const uint32_t index = (high_word(q) - high_word(first_binade)) >> 19;
   const auto [hi, lo] = _drudAtanHATab[std::min(index, last)];
-  return {.b = f64((bits(q) & 0xfff80000'00000000) | 0x00040000'00000000), .angle = {hi, lo}};
+  return {.b = f64((bits(q) & 0xfff8000000000000) | 0x0004000000000000), .angle = {hi, lo}};
 }
 
 // p, such that atan t = t + t p for |t| <= 1/8.

@@ -27,8 +27,8 @@ inline constexpr Block<double, 22> __ocl_quib_datanpi_data = {
                    0x1.45f306dc9c883p-2}};
 
 template <Floating T>
-inline constexpr const auto& half_turns_data = *by_precision<T>(&__ocl_quib_satanpi_data,
-                                                                &__ocl_quib_datanpi_data);
+inline constexpr const auto& half_turns_data = data_for<T>(__ocl_quib_satanpi_data,
+                                                           __ocl_quib_datanpi_data);
 
 // The angle in the first quadrant that has been folded to the slope t.
 template <Floating T>

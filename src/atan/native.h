@@ -11,8 +11,8 @@
 namespace quib::atan {
 
 inline constexpr Block<float, 4> __ocl_quib_satan_native_data = {
-    .quarter_turn = 0x1.921fb6p+0F,
-    .half_turn = 0x1.921fb6p+1F,
+    .quarter_turn = 0x1.921fb6p0F,
+    .half_turn = 0x1.921fb6p1F,
     .polynomial = {-0x1.649040p-5F, 0x1.3c9036p-3F, -0x1.4d5146p-2F, 0x1.ffe28ap-1F}};
 
 inline constexpr Block<float, 4> __ocl_quib_satanpi_native_data = {
@@ -21,8 +21,8 @@ inline constexpr Block<float, 4> __ocl_quib_satanpi_native_data = {
     .polynomial = {-0x1.c5fda0p-7F, 0x1.930f9ap-5F, -0x1.a8649ap-4F, 0x1.45e046p-2F}};
 
 inline constexpr Block<double, 10> __ocl_quib_datan_native_data = {
-    .quarter_turn = 0x1.921fb54442d18p+0,
-    .half_turn = 0x1.921fb54442d18p+1,
+    .quarter_turn = 0x1.921fb54442d18p0,
+    .half_turn = 0x1.921fb54442d18p1,
     .polynomial = {-0x1.c95b5ab286a02p-10, 0x1.5e36a8ced7474p-7, -0x1.f791909cb44c4p-6,
                    0x1.d6ee2dace07afp-5, -0x1.56fcd7489159ap-4, 0x1.c0236e7018ba7p-4,
                    -0x1.2414862594647p-3, 0x1.999069c08617cp-3, -0x1.55553391ce4c9p-2,

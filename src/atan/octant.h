@@ -4,6 +4,7 @@
 
 #include "frame/arithmetic.h"
 #include "frame/constants.h"
+#include "frame/fields.h"
 
 namespace quib::atan {
 
@@ -43,28 +44,15 @@ Simd<T> unfold(Simd<T> angle, Simd<T> y, Simd<T> x, const auto& c) {
   return ((angle | sign_of(x)) + where(sign_bit(x), c.half_turn)) | sign_of(y);
 }
 
-// The magnitudes whose bits, or high words, lie in [first, end). The offset moves them to the
-// bottom of the signed integers, so that one comparison tests both ends.
-struct Range {
-  consteval Range(uint32_t first, uint32_t end)
-      : offset(0x80000000 - first), last(0x80000000 - first + end - 1) {}
-
-  Mask32 excludes(F32 x) const { return magnitude_bits(x) + offset > last; }
-  Mask32 excludes(F64 x) const { return high_words(abs(x)) + offset > last; }
-
-  Row<int32_t> offset;
-  Row<int32_t> last;
-};
-
 template <Floating T>
-inline constexpr Range ordinary_range =
-    by_precision<T>(Range(0x01000000, 0x7d000000),   // [2^-125, 2^123)
-                    Range(0x00300000, 0x7e000000));  // [2^-1020, 2^993)
+inline constexpr WordRange ordinary_range =
+    by_precision<T>(WordRange(0x01000000, 0x7d000000),   // [2^-125, 2^123)
+                    WordRange(0x00300000, 0x7e000000));  // [2^-1020, 2^993)
 
 // The special arguments of the general grade.
 template <Floating T>
 Mask32 is_extreme(Simd<T> x) {
-  return opaque(ordinary_range<T>).excludes(x);
+  return ordinary_range<T>.excludes(abs(x));
 }
 
 }  // namespace quib::atan

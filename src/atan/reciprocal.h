@@ -9,7 +9,7 @@ namespace quib::atan {
 struct ReciprocalData {
   Row<float> two = 2;
   Row<double> one = 1;
-  Row<uint64_t> high_word_mask = 0xffffffff'00000000;
+  Row<uint64_t> high_word_mask = 0xffffffff00000000;
 };
 inline constexpr ReciprocalData reciprocal_data;
 

@@ -7,7 +7,7 @@
 #include "frame/export.h"
 #include "frame/integral.h"
 
-namespace quib {
+namespace quib::convert {
 
 // With saturation a value beyond the integer type gives the nearest end of it, and a NaN gives 0.
 // Without, both give the indefinite integer, which has only its top bit set.
@@ -17,16 +17,10 @@ enum class Saturation { off, on };
 template <class T>
 using Quad = Vector<T, 4>;
 
-// The constant block of the precision T. One block serves all modes, with saturation or without.
-template <Floating T>
-const auto& block_for(const auto& for_float, const auto& for_double) {
-  return opaque(*by_precision<T>(&for_float, &for_double));
-}
-
 // The 32 bits of 2^n that hold its sign and exponent.
 template <Floating T>
 constexpr int32_t top_word_of_power(int n) {
-  return static_cast<int32_t>(bits(power_of_two<T>(n)) >> (8 * sizeof(T) - 32));
+  return top_word(power_of_two<T>(n));
 }
 
 // -n where the mask holds, and n elsewhere.
@@ -36,7 +30,7 @@ Simd<T> negate_where(MaskOf<T> mask, Simd<T> n) {
   return (n ^ minus_one) - minus_one;
 }
 
-}  // namespace quib
+}  // namespace quib::convert
 
 // Exports Kernel<mode, ...> in the four modes, under the names <family><mode><suffix>.
 // NOLINTBEGIN(bugprone-macro-parentheses): Kernel names a template

@@ -1,7 +1,7 @@
 // cvti32tofp: int to float and double.
 #include "convert/ulp_step.h"
 
-namespace quib {
+namespace quib::convert {
 namespace {
 
 template <Rounding Mode>
@@ -23,4 +23,4 @@ struct Int32ToDouble {
 QUIB_EXPORT_EACH_MODE(cvti32tofp, f, Int32ToFloat);
 QUIB_EXPORT_EACH_MODE(cvti32tofp, , Int32ToDouble);
 
-}  // namespace quib
+}  // namespace quib::convert

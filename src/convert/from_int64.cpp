@@ -1,7 +1,7 @@
 // cvti64tofp: long to float and double.
 #include "convert/ulp_step.h"
 
-namespace quib {
+namespace quib::convert {
 namespace {
 
 template <Rounding Mode>
@@ -27,4 +27,4 @@ struct Int64ToDouble {
 QUIB_EXPORT_EACH_MODE(cvti64tofp, f, Int64ToFloat);
 QUIB_EXPORT_EACH_MODE(cvti64tofp, , Int64ToDouble);
 
-}  // namespace quib
+}  // namespace quib::convert

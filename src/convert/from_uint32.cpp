@@ -1,7 +1,7 @@
 // cvtu32tofp: uint to float and double.
 #include "convert/ulp_step.h"
 
-namespace quib {
+namespace quib::convert {
 namespace {
 
 template <Rounding Mode>
@@ -22,4 +22,4 @@ struct Uint32ToDouble {
 QUIB_EXPORT_EACH_MODE(cvtu32tofp, f, Uint32ToFloat);
 QUIB_EXPORT_EACH_MODE(cvtu32tofp, , Uint32ToDouble);
 
-}  // namespace quib
+}  // namespace quib::convert

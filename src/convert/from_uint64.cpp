@@ -1,7 +1,7 @@
 // cvtu64tofp: ulong to float and double.
 #include "convert/ulp_step.h"
 
-namespace quib {
+namespace quib::convert {
 namespace {
 
 template <Rounding Mode>
@@ -19,4 +19,4 @@ struct Uint64ToDouble {
 QUIB_EXPORT_EACH_MODE(cvtu64tofp, f, Uint64ToFloat);
 QUIB_EXPORT_EACH_MODE(cvtu64tofp, , Uint64ToDouble);
 
-}  // namespace quib
+}  // namespace quib::convert

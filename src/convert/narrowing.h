@@ -4,7 +4,10 @@
 
 #include "convert/conversion.h"
 
-namespace quib {
+namespace quib::convert {
+
+using quib::round_to_int;
+using quib::round_to_integral;
 
 // Applies f to each register. It keeps the size of the lanes, but not always their type.
 template <class T>
@@ -39,4 +42,4 @@ inline I32 round_to_int(Quad<double> x) {
   return low_halves(round_to_int(x.reg[0]), round_to_int(x.reg[1]));
 }
 
-}  // namespace quib
+}  // namespace quib::convert

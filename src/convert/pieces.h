@@ -3,7 +3,7 @@
 
 #include "convert/conversion.h"
 
-namespace quib {
+namespace quib::convert {
 
 // A field is as wide as the fraction, p bits, and the last place of its base is worth its lowest
 // bit: so the bases are 2^p, 2^2p and 2^3p.
@@ -25,7 +25,7 @@ inline constexpr PieceDoubleData __ocl_quib_dcvttofp_data;
 
 template <Floating T>
 const auto& piece_data() {
-  return block_for<T>(__ocl_quib_scvttofp_data, __ocl_quib_dcvttofp_data);
+  return opaque(data_for<T>(__ocl_quib_scvttofp_data, __ocl_quib_dcvttofp_data));
 }
 
 // The value of a field, exactly: ORed into the empty fraction of its base, it is added to it.
@@ -103,4 +103,4 @@ class ThreePieces {
   U32 low_field_;
 };
 
-}  // namespace quib
+}  // namespace quib::convert

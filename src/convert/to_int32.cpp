@@ -1,7 +1,7 @@
 // cvtfptoi32: float and double to int.
 #include "convert/narrowing.h"
 
-namespace quib {
+namespace quib::convert {
 namespace {
 
 template <Floating T>
@@ -23,7 +23,7 @@ struct ToInt32 {
     if constexpr (Saturate == Saturation::off) {
       return n;
     } else {
-      const auto& c = block_for<T>(__ocl_quib_scvtfptoi32_data, __ocl_quib_dcvtfptoi32_data);
+      const auto& c = opaque(data_for<T>(__ocl_quib_scvtfptoi32_data, __ocl_quib_dcvtfptoi32_data));
       const I32 top = top_words(r);
       const Mask32 in_range = (top & c.magnitude_mask) < c.range_bound;
       const I32 nearest_end = (top >> 31) ^ c.maximum;
@@ -39,4 +39,4 @@ QUIB_EXPORT_EACH_MODE(cvtfptoi32, satf, ToInt32, float, Saturation::on);
 QUIB_EXPORT_EACH_MODE(cvtfptoi32, nosat, ToInt32, double, Saturation::off);
 QUIB_EXPORT_EACH_MODE(cvtfptoi32, sat, ToInt32, double, Saturation::on);
 
-}  // namespace quib
+}  // namespace quib::convert

@@ -1,7 +1,7 @@
 // cvtfptoi64: float and double to long.
 #include "convert/widening.h"
 
-namespace quib {
+namespace quib::convert {
 namespace {
 
 // -2^63 counts as out of range. It is both the indefinite integer and the lower end of the range,
@@ -9,7 +9,7 @@ namespace {
 template <Rounding Mode, Floating T, Saturation Saturate>
 struct ToInt64 {
   static Widened<T> compute(Simd<T> x) {
-    const auto& c = block_for<T>(__ocl_quib_scvtfpto64_data, __ocl_quib_dcvtfpto64_data);
+    const auto& c = opaque(data_for<T>(__ocl_quib_scvtfpto64_data, __ocl_quib_dcvtfpto64_data));
     const auto r = round_to_integral<Mode>(x);
     const auto magnitude = r & c.magnitude_mask;
     const auto scaled = unpack(magnitude, c);
@@ -34,4 +34,4 @@ QUIB_EXPORT_EACH_MODE(cvtfptoi64, satf, ToInt64, float, Saturation::on);
 QUIB_EXPORT_EACH_MODE(cvtfptoi64, nosat, ToInt64, double, Saturation::off);
 QUIB_EXPORT_EACH_MODE(cvtfptoi64, sat, ToInt64, double, Saturation::on);
 
-}  // namespace quib
+}  // namespace quib::convert

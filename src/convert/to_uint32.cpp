@@ -1,7 +1,7 @@
 // cvtfptou32: float and double to uint.
 #include "convert/narrowing.h"
 
-namespace quib {
+namespace quib::convert {
 namespace {
 
 // The 32-bit rows of a double block apply to top words.
@@ -33,7 +33,7 @@ U32 to_unsigned(Quad<T> r, const ToUint32Data<T>& c) {
 template <Rounding Mode, Floating T, Saturation Saturate>
 struct ToUint32 {
   static U32 compute(Quad<T> x) {
-    const auto& c = block_for<T>(__ocl_quib_scvtfptou32_data, __ocl_quib_dcvtfptou32_data);
+    const auto& c = opaque(data_for<T>(__ocl_quib_scvtfptou32_data, __ocl_quib_dcvtfptou32_data));
     const auto r = round_to_integral<Mode>(x);
     if constexpr (Saturate == Saturation::off) {
       return to_unsigned(each_register(r, [&](Simd<T> v) { return v & c.magnitude_mask; }), c);
@@ -52,4 +52,4 @@ QUIB_EXPORT_EACH_MODE(cvtfptou32, satf, ToUint32, float, Saturation::on);
 QUIB_EXPORT_EACH_MODE(cvtfptou32, nosat, ToUint32, double, Saturation::off);
 QUIB_EXPORT_EACH_MODE(cvtfptou32, sat, ToUint32, double, Saturation::on);
 
-}  // namespace quib
+}  // namespace quib::convert

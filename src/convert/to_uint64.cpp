@@ -1,7 +1,7 @@
 // cvtfptou64: float and double to ulong.
 #include "convert/widening.h"
 
-namespace quib {
+namespace quib::convert {
 namespace {
 
 // Without saturation it is the magnitude of the rounded value that is converted: -2.5, rounded
@@ -9,7 +9,7 @@ namespace {
 template <Rounding Mode, Floating T, Saturation Saturate>
 struct ToUint64 {
   static Widened<T> compute(Simd<T> x) {
-    const auto& c = block_for<T>(__ocl_quib_scvtfpto64_data, __ocl_quib_dcvtfpto64_data);
+    const auto& c = opaque(data_for<T>(__ocl_quib_scvtfpto64_data, __ocl_quib_dcvtfpto64_data));
     const auto r = round_to_integral<Mode>(x);
     const auto magnitude = r & c.magnitude_mask;
     const auto scaled = unpack(magnitude, c);
@@ -32,4 +32,4 @@ QUIB_EXPORT_EACH_MODE(cvtfptou64, satf, ToUint64, float, Saturation::on);
 QUIB_EXPORT_EACH_MODE(cvtfptou64, nosat, ToUint64, double, Saturation::off);
 QUIB_EXPORT_EACH_MODE(cvtfptou64, sat, ToUint64, double, Saturation::on);
 
-}  // namespace quib
+}  // namespace quib::convert

@@ -4,7 +4,7 @@
 
 #include "convert/pieces.h"
 
-namespace quib {
+namespace quib::convert {
 
 // The adjacent magnitude where the mask holds, which is -1 as an integer. Only an inexact value is
 // stepped, so this is never near zero or infinity.
@@ -48,4 +48,4 @@ auto round_signed(const auto& pieces, Mask<Bits> negative) {
   return magnitude | where(negative, piece_data<typename decltype(magnitude)::Lane>().sign_mask);
 }
 
-}  // namespace quib
+}  // namespace quib::convert

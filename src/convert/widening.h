@@ -4,7 +4,7 @@
 
 #include "convert/conversion.h"
 
-namespace quib {
+namespace quib::convert {
 
 // The three bounds are top words.
 template <Floating T>
@@ -69,4 +69,4 @@ Scaled<T> unpack(Simd<T> magnitude, const To64Data<T>& c) {
           .shift = where(large, (bits(magnitude) >> Format<T>::fraction_bits) - c.shift_bias)};
 }
 
-}  // namespace quib
+}  // namespace quib::convert

@@ -4,7 +4,7 @@
 #include "exp/reduction.h"
 #include "frame/constants.h"
 
-namespace quib {
+namespace quib::exp {
 
 template <Floating T, int Degree>
 struct Base2Series {
@@ -23,4 +23,4 @@ Simd<T> two_to_the(Simd<T> x, const Base2Series<T, Degree>& c) {
   return add_to_exponent(horner(r, c.polynomial), as_exponent(n));
 }
 
-}  // namespace quib
+}  // namespace quib::exp

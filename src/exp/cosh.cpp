@@ -4,7 +4,7 @@
 #include "exp/tables/hyperbolic.h"
 #include "frame/export.h"
 
-namespace quib {
+namespace quib::exp {
 namespace {
 
 // ---- float
@@ -67,9 +67,7 @@ struct CoshDouble {
 };
 
 // As accurate, for |x| <= 708.39.
-struct CoshDoubleNative {
-  static F64 compute(F64 x) { return CoshDouble::compute(x).value; }
-};
+using CoshDoubleNative = WithoutCallout<CoshDouble>;
 
 }  // namespace
 
@@ -78,4 +76,4 @@ QUIB_EXPORT(cosh, CoshDouble);
 QUIB_EXPORT_NATIVE(coshf, CoshFloatNative);
 QUIB_EXPORT_NATIVE(cosh, CoshDoubleNative);
 
-}  // namespace quib
+}  // namespace quib::exp

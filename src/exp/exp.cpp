@@ -10,7 +10,7 @@
 #include "exp/tables/powers.h"
 #include "frame/export.h"
 
-namespace quib {
+namespace quib::exp {
 namespace {
 
 // ---- float
@@ -122,4 +122,4 @@ QUIB_EXPORT(exp, ReplacedOnSse41<2, ExpDoubleSse41, ExpDouble>);
 QUIB_EXPORT_NATIVE(expf, ExpFloatNative);
 QUIB_EXPORT_NATIVE(exp, ExpDoubleNative);
 
-}  // namespace quib
+}  // namespace quib::exp

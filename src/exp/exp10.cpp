@@ -3,10 +3,9 @@
 #include "exp/callouts.h"
 #include "exp/tables/powers.h"
 #include "frame/export.h"
-#include "frame/settled.h"
 #include "frame/tables/powers_128.h"
 
-namespace quib {
+namespace quib::exp {
 namespace {
 
 // ---- float
@@ -32,7 +31,7 @@ struct Exp10Float {
   static FastPath<F32> compute(F32 x) {
     const auto& c = opaque(__ocl_quib_sexp10_data);
     const auto [n, r] = reduce(x, c.by_log2_over_512);
-    const F32 rise = settled(r * c.slope);
+    const F32 rise = r * c.slope;
     const auto [power, exponent] = look_up(float_powers_512, n);
     const F32 growth = rise + where(magnitude_bits(x) > c.tiny_bound, c.offset);
     return {.value = add_to_exponent(growth * power + power, exponent),
@@ -106,4 +105,4 @@ QUIB_EXPORT(exp10, Exp10Double);
 QUIB_EXPORT_NATIVE(exp10f, Exp10FloatNative);
 QUIB_EXPORT_NATIVE(exp10, Exp10DoubleNative);
 
-}  // namespace quib
+}  // namespace quib::exp

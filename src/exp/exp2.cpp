@@ -5,7 +5,7 @@
 #include "frame/export.h"
 #include "frame/tables/powers_128.h"
 
-namespace quib {
+namespace quib::exp {
 namespace {
 
 // ---- float
@@ -74,4 +74,4 @@ QUIB_EXPORT(exp2, ReplacedOnSse41<2, Exp2DoubleSse41, Exp2Double>);
 QUIB_EXPORT_NATIVE(exp2f, Exp2FloatNative);
 QUIB_EXPORT_NATIVE(exp2, Exp2DoubleNative);
 
-}  // namespace quib
+}  // namespace quib::exp

@@ -4,9 +4,10 @@
 #include "exp/reduction.h"
 #include "frame/callout.h"
 #include "frame/constants.h"
+#include "frame/kernel.h"
 #include "frame/tables/powers_128.h"
 
-namespace quib {
+namespace quib::exp {
 
 struct Exp2Sse41Data {
   Row<double> dbRS = 0x1.8p45;  // the shifter; its last place is 1/128
@@ -39,22 +40,18 @@ struct Exp2DoubleSse41 {
   }
 
   // Each lane is moved to where 2^k is normal. The results beyond the range raise no flag.
-  struct Detour {
-    static double one_lane(double x) {
-      if (is_nan(x)) {
-        return f64(0x7fffffff00000000);
-      }
-      if (x >= 1024 || x <= -1075) {
-        return x > 0 ? infinity<double> : 0;
-      }
-      const int shift = x <= -1022 ? 53 : x >= 1024 - 0x1p-8 ? -1 : 0;
-      return Exp2DoubleSse41::compute(F64(x + shift))[0] * power_of_two<double>(-shift);
+  static double of_any(double x) {
+    if (is_nan(x)) {
+      return f64(0x7fffffff00000000);
     }
+    if (x >= 1024 || x <= -1075) {
+      return x > 0 ? infinity<double> : 0;
+    }
+    const int shift = x <= -1022 ? 53 : x >= 1024 - 0x1p-8 ? -1 : 0;
+    return compute(F64(x + shift))[0] * power_of_two<double>(-shift);
+  }
 
-    static F64 compute(F64 x) {
-      return from_lanes([&](int lane) { return one_lane(x[lane]); });
-    }
-  };
+  using Detour = LaneByLane<of_any>;
 };
 
-}  // namespace quib
+}  // namespace quib::exp

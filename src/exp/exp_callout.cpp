@@ -6,7 +6,7 @@
 #include "exp/scalar_exp.h"
 #include "exp/tables/powers.h"
 
-namespace quib {
+namespace quib::exp {
 namespace {
 
 // The arguments at which an exponential leaves the range.
@@ -169,37 +169,37 @@ cout_status own_exp2(double x, double* result) {
 
 }  // namespace
 
-cout_status __ocl_quib_sexp_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_sexp_cout_rare(const float* x, float* result) {
   return own_exp(*x, result, base_e);
 }
 
-cout_status __ocl_quib_dexp_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dexp_cout_rare(const double* x, double* result) {
   return own_exp(*x, result, _kezdExpHATab, exp_factors);
 }
 
-cout_status __ocl_quib_sexp2_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_sexp2_cout_rare(const float* x, float* result) {
   return own_exp2(*x, result);
 }
 
-cout_status __ocl_quib_dexp2_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dexp2_cout_rare(const double* x, double* result) {
   return own_exp2(*x, result);
 }
 
-cout_status __ocl_quib_sexp10_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_sexp10_cout_rare(const float* x, float* result) {
   return own_exp(*x, result, base_10);
 }
 
-cout_status __ocl_quib_dexp10_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dexp10_cout_rare(const double* x, double* result) {
   return own_exp(*x, result, _kezdExp10HATab, exp10_factors);
 }
 
 // So far from zero, the smaller of e^x and 1 is lost in the rounding of their difference.
-cout_status __ocl_quib_sexpm1_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_sexpm1_cout_rare(const float* x, float* result) {
   return *x < 0 ? deliver(result, -1) : own_exp(*x, result, base_e);
 }
 
-cout_status __ocl_quib_dexpm1_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dexpm1_cout_rare(const double* x, double* result) {
   return *x < 0 ? deliver(result, -1) : own_exp(*x, result, _kezdExpHATab, exp_factors);
 }
 
-}  // namespace quib
+}  // namespace quib::exp

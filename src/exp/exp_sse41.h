@@ -6,7 +6,7 @@
 #include "frame/callout.h"
 #include "frame/integral.h"
 
-namespace quib {
+namespace quib::exp {
 
 struct ExpSse41Data {
   Row<double> s_dwInvLn = 0x1.71547652b82fep6;  // 64 / ln 2
@@ -83,4 +83,4 @@ struct ExpDoubleSse41 {
   };
 };
 
-}  // namespace quib
+}  // namespace quib::exp

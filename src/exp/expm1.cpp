@@ -12,7 +12,7 @@
 #include "frame/export.h"
 #include "frame/integral.h"
 
-namespace quib {
+namespace quib::exp {
 namespace {
 
 // ---- What the grades share
@@ -98,8 +98,8 @@ struct Expm1 {
       by_precision<T>(__ocl_quib_sexpm1_cout_rare, __ocl_quib_dexpm1_cout_rare);
 
   static FastPath<Simd<T>> compute(Simd<T> x) {
-    const auto& c = opaque(*by_precision<T>(&__ocl_quib_sexpm1_data, &__ocl_quib_dexpm1_data));
-    const auto& table = *by_precision<T>(&float_split_powers_64, &split_powers_128);
+    const auto& c = opaque(data_for<T>(__ocl_quib_sexpm1_data, __ocl_quib_dexpm1_data));
+    const auto& table = data_for<T>(float_split_powers_64, split_powers_128);
     const Simd<T> n = count_steps(x, c.steps);
     const Simd<T> r = (x - n * c.step_hi) - n * c.step_lo;
 
@@ -142,8 +142,8 @@ template <Floating T>
 struct Expm1Native {
   static Simd<T> compute(Simd<T> x) {
     const auto& c =
-        opaque(*by_precision<T>(&__ocl_quib_sexpm1_native_data, &__ocl_quib_dexpm1_native_data));
-    const auto& table = *by_precision<T>(&float_power_fractions_32, &power_fractions_128);
+        opaque(data_for<T>(__ocl_quib_sexpm1_native_data, __ocl_quib_dexpm1_native_data));
+    const auto& table = data_for<T>(float_power_fractions_32, power_fractions_128);
     const Simd<T> n = count_steps(x, c.steps);
     const auto [j, two_to_k] = locate(table, n, c.steps);
     const Simd<T> power = two_to_k | gather(table, j);
@@ -158,4 +158,4 @@ QUIB_EXPORT(expm1, Expm1<double>);
 QUIB_EXPORT_NATIVE(expm1f, Expm1Native<float>);
 QUIB_EXPORT_NATIVE(expm1, Expm1Native<double>);
 
-}  // namespace quib
+}  // namespace quib::exp

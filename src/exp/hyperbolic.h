@@ -10,9 +10,8 @@
 
 #include "exp/reduction.h"
 #include "frame/constants.h"
-#include "frame/settled.h"
 
-namespace quib {
+namespace quib::exp {
 
 template <class V>
 struct SinhCosh {
@@ -31,7 +30,7 @@ struct HyperbolicSeries {
 template <Floating T, int Odd, int Even>
 Simd<T> advance(Simd<T> f, Simd<T> derivative, Simd<T> r, const HyperbolicSeries<T, Odd, Even>& c) {
   const Simd<T> r2 = r * r;
-  const Simd<T> odd_term = settled(derivative * (horner(r2, c.odd) * r2 * r + r));
+  const Simd<T> odd_term = derivative * (horner(r2, c.odd) * r2 * r + r);
   const Simd<T> even_term = f * (horner(r2, c.even) * r2);
   return (odd_term + even_term) + f;
 }
@@ -61,7 +60,7 @@ inline constexpr HyperbolicFloatNativeData __ocl_quib_ssinh_native_data;
 inline SinhCosh<F32> at_multiple_of_ln2(U32 n, F32 half) {
   const F32 rising = add_to_exponent(half, as_exponent(n));
   const F32 falling = subtract_from_exponent(half, as_exponent(n));
-  return {.sinh = settled(rising - falling), .cosh = settled(rising + falling)};
+  return {.sinh = rising - falling, .cosh = rising + falling};
 }
 
 // The addition theorem of the native grade, with r taken out of both terms.
@@ -70,4 +69,4 @@ inline F32 advance(F32 f, F32 derivative, F32 r, const HyperbolicFloatNativeData
   return r * (horner(r2, c.even) * f * r + horner(r2, c.odd) * derivative) + f;
 }
 
-}  // namespace quib
+}  // namespace quib::exp

@@ -4,7 +4,7 @@
 #include "exp/scalar_exp.h"
 #include "exp/tables/hyperbolic.h"
 
-namespace quib {
+namespace quib::exp {
 namespace {
 
 // For a finite x.
@@ -33,20 +33,20 @@ cout_status own_cosh(T x, T* result) {
 
 }  // namespace
 
-cout_status __ocl_quib_ssinh_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_ssinh_cout_rare(const float* x, float* result) {
   return own_sinh(*x, result);
 }
 
-cout_status __ocl_quib_dsinh_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dsinh_cout_rare(const double* x, double* result) {
   return own_sinh(*x, result);
 }
 
-cout_status __ocl_quib_scosh_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_scosh_cout_rare(const float* x, float* result) {
   return own_cosh(*x, result);
 }
 
-cout_status __ocl_quib_dcosh_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dcosh_cout_rare(const double* x, double* result) {
   return own_cosh(*x, result);
 }
 
-}  // namespace quib
+}  // namespace quib::exp

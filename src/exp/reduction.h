@@ -9,9 +9,10 @@
 #pragma once
 
 #include "frame/arithmetic.h"
+#include "frame/fields.h"
 #include "frame/gather.h"
 
-namespace quib {
+namespace quib::exp {
 
 // The constants are rows in a kernel's block, and plain numbers in a callout.
 template <class Constant>
@@ -47,16 +48,6 @@ Reduced<V> reduce_exactly(V x, std::type_identity_t<V> shifter) {
   return {pattern, x - rounded};
 }
 
-// k, moved into the exponent field. The shifter's bits fall off the top.
-inline U32 as_exponent(U32 k) { return k << Format<float>::fraction_bits; }
-inline U64 as_exponent(U64 k) { return k << Format<double>::fraction_bits; }
-
-// x / 2^k: the reverse of add_to_exponent.
-template <Floating T>
-Simd<T> subtract_from_exponent(Simd<T> x, Simd<Unsigned<T>> exponent) {
-  return as<Simd<T>>(bits(x) - exponent);
-}
-
 template <class Bits>
 struct TablePosition {
   Simd<Bits> j;         // below N, whatever the bits of n
@@ -83,4 +74,4 @@ TablePower<T> look_up(const T (&table)[N], Simd<Unsigned<T>> n) {
   return {gather(table, j), exponent};
 }
 
-}  // namespace quib
+}  // namespace quib::exp

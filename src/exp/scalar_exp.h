@@ -3,7 +3,7 @@
 
 #include "exp/reduction.h"
 
-namespace quib {
+namespace quib::exp {
 
 // b^x = 2^k * 2^(j/64) * (1 + growth).
 struct ScalarFactors {
@@ -32,4 +32,4 @@ T times_power_of_two(T y, int k) {
   return k > Format<T>::bias ? y * power_of_two<T>(k - 1) * 2 : y * power_of_two<T>(k);
 }
 
-}  // namespace quib
+}  // namespace quib::exp

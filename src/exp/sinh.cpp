@@ -4,7 +4,7 @@
 #include "exp/tables/hyperbolic.h"
 #include "frame/export.h"
 
-namespace quib {
+namespace quib::exp {
 namespace {
 
 // ---- float
@@ -72,9 +72,7 @@ struct SinhDouble {
 };
 
 // As accurate, for |x| <= 708.39.
-struct SinhDoubleNative {
-  static F64 compute(F64 x) { return SinhDouble::compute(x).value; }
-};
+using SinhDoubleNative = WithoutCallout<SinhDouble>;
 
 }  // namespace
 
@@ -83,4 +81,4 @@ QUIB_EXPORT(sinh, SinhDouble);
 QUIB_EXPORT_NATIVE(sinhf, SinhFloatNative);
 QUIB_EXPORT_NATIVE(sinh, SinhDoubleNative);
 
-}  // namespace quib
+}  // namespace quib::exp

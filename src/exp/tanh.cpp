@@ -9,7 +9,7 @@
 #include "frame/export.h"
 #include "frame/piecewise.h"
 
-namespace quib {
+namespace quib::exp {
 namespace {
 
 constexpr float _kezsTanhHATab[2] = {1, -1};
@@ -40,9 +40,7 @@ struct TanhFloat {
   }
 };
 
-struct TanhFloatNative {
-  static F32 compute(F32 x) { return TanhFloat::compute(x).value; }
-};
+using TanhFloatNative = WithoutCallout<TanhFloat>;
 
 // ---- double
 
@@ -60,17 +58,15 @@ struct TanhDouble {
   }
 };
 
-struct TanhDoubleNative {
-  static F64 compute(F64 x) { return TanhDouble::compute(x).value; }
-};
+using TanhDoubleNative = WithoutCallout<TanhDouble>;
 
 }  // namespace
 
-cout_status __ocl_quib_stanh_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_stanh_cout_rare(const float* x, float* result) {
   return deliver(result, is_nan(*x) ? *x + *x : _kezsTanhHATab[sign_bit(*x)]);
 }
 
-cout_status __ocl_quib_dtanh_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dtanh_cout_rare(const double* x, double* result) {
   if (is_nan(*x)) {
     return deliver(result, *x + *x);
   }
@@ -83,4 +79,4 @@ QUIB_EXPORT(tanh, TanhDouble);
 QUIB_EXPORT_NATIVE(tanhf, TanhFloatNative);
 QUIB_EXPORT_NATIVE(tanh, TanhDoubleNative);
 
-}  // namespace quib
+}  // namespace quib::exp

@@ -62,6 +62,25 @@ HiLo<V> split(V x, std::type_identity_t<V> factor) {
   return {hi, x - hi};
 }
 
+// The same with at most half the digits in each part, so that products of such parts are exact.
+template <Floating T>
+HiLo<T> split_in_halves(T x) {
+  return split(x, by_precision<T>(0x1p12F, 0x1p27) + 1);
+}
+
+// A pair whose high part is cut so. What it loses joins the low part.
+template <Floating T>
+HiLo<T> shortened(HiLo<T> x) {
+  const auto [hi, rest] = split_in_halves(x.hi);
+  return {hi, rest + x.lo};
+}
+
+// x exactly, with the 21 bits of its high word in hi.
+inline HiLo<double> split_at_high_word(double x) {
+  const double hi = f64(uint64_t{high_word(x)} << 32);
+  return {hi, x - hi};
+}
+
 // x exactly, with only the bits of the mask in hi.
 template <Floating T>
 HiLo<Simd<T>> split_by_mask(Simd<T> x, Operand<Unsigned<T>> mask) {
@@ -81,13 +100,6 @@ template <class V>
 Shifted<V> round_with_shifter(V x, std::type_identity_t<V> shifter) {
   const V sum = x + shifter;
   return {sum - shifter, bits(sum)};
-}
-
-// x * 2^n by an integer addition, given n already shifted into the exponent field. The caller keeps
-// the result in the normal range.
-template <Floating T>
-Simd<T> add_to_exponent(Simd<T> x, Operand<Unsigned<T>> shifted_n) {
-  return as<Simd<T>>(bits(x) + shifted_n);
 }
 
 }  // namespace quib

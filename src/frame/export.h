@@ -8,6 +8,7 @@
 #include "frame/callout.h"
 #include "frame/constants.h"
 #include "frame/entry.h"
+#include "frame/fields.h"
 #include "frame/gather.h"
 #include "frame/kernel.h"
 

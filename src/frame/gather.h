@@ -20,11 +20,20 @@ Simd<T> from_lanes(F f) {
   }
 }
 
-// One lane of a register of indices. A 64-bit one is read by its low word: before SSE4.1, g++ would
-// fetch the whole lane with MOVHLPS, which waits for whatever its destination last held.
+// One lane, as an index. It is taken out with its whole half of the register, so two 32-bit lanes
+// share a move. Spelled out, because g++ would use MOVHLPS, which waits for whatever last wrote its
+// target: often the end of the call before.
 template <std::integral Index>
-uint32_t index_in_lane(Simd<Index> index, int lane) {
-  return as<U32>(index)[sizeof(Index) == 8 ? 2 * lane : lane];
+std::size_t index_in(Simd<Index> indices, int lane) {
+  const U32 words = as<U32>(indices);
+  const U32 source = lane < Simd<Index>::lanes / 2 ? words : shuffle<2, 3, 2, 3>(words);
+  uint64_t half = 0;
+  asm("movq %1, %0" : "=r"(half) : "x"(source.raw));
+  if constexpr (sizeof(Index) == 8) {
+    return half;
+  } else {
+    return lane % 2 == 0 ? half & 0xffffffff : half >> 32;
+  }
 }
 
 // The entries of a table of structs that the lanes select, read field by field:
@@ -59,7 +68,7 @@ class Entries {
   }
 
  private:
-  const Entry& at(int lane) const { return table_[index_in_lane(index_, lane)]; }
+  const Entry& at(int lane) const { return table_[index_in(index_, lane)]; }
 
   template <int Count, class T>
   static std::array<Simd<T>, Count> transpose(auto address) {
@@ -99,7 +108,7 @@ class Entries {
 // table[index], for a table of numbers.
 template <class T, std::size_t N, std::integral Index>
 Simd<T> gather(const T (&table)[N], Simd<Index> index) {
-  return from_lanes([&](int lane) { return table[index_in_lane(index, lane)]; });
+  return from_lanes([&](int lane) { return table[index_in(index, lane)]; });
 }
 
 }  // namespace quib

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 
+#include "frame/gather.h"
 #include "frame/vector.h"
 
 namespace quib {
@@ -51,6 +52,28 @@ template <class T>
 MaskOf<T> every_lane() {
   return {~Unsigned<T>{0}};
 }
+
+// ---- Kernels made of others
+
+// A fast path alone, for a native grade that differs from the general one in nothing else.
+template <class Kernel, class = decltype(Kernel::compute)>
+struct WithoutCallout;
+
+template <class Kernel, class R, class... A>
+struct WithoutCallout<Kernel, R(A...)> {
+  static auto compute(A... arguments) { return Kernel::compute(arguments...).value; }
+};
+
+// A scalar function on each lane in turn, as a Detour.
+template <auto Function, class = decltype(Function)>
+struct LaneByLane;
+
+template <auto Function, class R, class... A>
+struct LaneByLane<Function, R (*)(A...)> {
+  static Simd<R> compute(Simd<A>... arguments) {
+    return from_lanes([&](int lane) { return Function(arguments[lane]...); });
+  }
+};
 
 // The kernel Usual, except at one width of the SSE4.1 tier.
 template <int Width, class Replacement, class Usual>

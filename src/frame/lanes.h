@@ -72,6 +72,10 @@ MaskOf<T> sign_bit(Simd<T> x) {
   }
 }
 
+// -0 where the integer is odd, and +0 where it is even.
+inline F32 sign_of_parity(U32 n) { return as<F32>(n << 31); }
+inline F64 sign_of_parity(U64 n) { return as<F64>(n << 63); }
+
 // |x| as an integer. These are ordered as the magnitudes are, with the NaNs above infinity.
 inline I32 magnitude_bits(F32 x) { return signed_bits(abs(x)); }
 
@@ -157,6 +161,12 @@ inline F32 to_float(I32 n) { return F32(_mm_cvtepi32_ps(as<__m128i>(n))); }
 inline F32 to_float(F64 x) { return F32(_mm_cvtpd_ps(x.raw)); }  // lanes 2 and 3 are zero
 inline F64 to_double(I32 n) { return F64(_mm_cvtepi32_pd(as<__m128i>(n))); }
 inline F64 to_double(F32 x) { return F64(_mm_cvtps_pd(x.raw)); }
+
+template <Floating T>
+Simd<T> to_floating(I32 n) {
+  return by_precision<T>(to_float(n), to_double(n));
+}
+
 inline I32 round_to_int(F32 x) { return as<I32>(_mm_cvtps_epi32(x.raw)); }
 inline I32 round_to_int(F64 x) { return as<I32>(_mm_cvtpd_epi32(x.raw)); }
 inline I32 truncate_to_int(F32 x) { return as<I32>(_mm_cvttps_epi32(x.raw)); }

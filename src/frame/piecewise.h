@@ -4,7 +4,6 @@
 #include "frame/arithmetic.h"
 #include "frame/constants.h"
 #include "frame/gather.h"
-#include "frame/settled.h"
 
 namespace quib {
 
@@ -51,7 +50,7 @@ F64 evaluate_pieces(const PolynomialPiece<Degree> (&pieces)[N], U64 interval, F6
   const Entries piece(pieces, interval);
   const F64 t = magnitude - piece(&P::origin);
   F64 sum = piece(&P::polynomial, 0);
-  unrolled<Degree>([&](int k) { sum = settled(sum * t + piece(&P::polynomial, k + 1)); });
+  unrolled<Degree>([&](int k) { sum = sum * t + piece(&P::polynomial, k + 1); });
   return sum;
 }
 

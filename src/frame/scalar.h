@@ -32,6 +32,12 @@ constexpr auto by_precision(auto for_float, auto for_double) {
   }
 }
 
+// The same for constant blocks and tables, which must not be copied.
+template <Floating T>
+constexpr const auto& data_for(const auto& for_float, const auto& for_double) {
+  return *by_precision<T>(&for_float, &for_double);
+}
+
 template <Floating T>
 struct Format {
   using Bits = Unsigned<T>;
@@ -76,6 +82,12 @@ constexpr int exponent_field(T x) {
 
 constexpr uint32_t high_word(double x) { return static_cast<uint32_t>(bits(x) >> 32); }
 constexpr uint32_t low_word(double x) { return static_cast<uint32_t>(bits(x)); }
+
+// The 32 bits that hold the sign and the exponent: all of a float, the high word of a double.
+template <Floating T>
+constexpr int32_t top_word(T x) {
+  return static_cast<int32_t>(bits(x) >> (8 * sizeof(T) - 32));
+}
 
 // These look at the bits alone, so they raise no flag, whatever x is.
 constexpr bool sign_bit(Floating auto x) { return bits(x) != magnitude_bits(x); }

@@ -3,7 +3,7 @@
 #include "log/callouts.h"
 #include "log/inverse_hyperbolic.h"
 
-namespace quib {
+namespace quib::log {
 namespace {
 
 // The fast path leaves no finite x above 1.
@@ -54,11 +54,11 @@ struct AcoshNative {
 
 }  // namespace
 
-cout_status __ocl_quib_sacosh_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_sacosh_cout_rare(const float* x, float* result) {
   return special_acosh(*x, result);
 }
 
-cout_status __ocl_quib_dacosh_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dacosh_cout_rare(const double* x, double* result) {
   return special_acosh(*x, result);
 }
 
@@ -67,4 +67,4 @@ QUIB_EXPORT(acosh, ReplacedOnSse41<2, AcoshSse41<double>, Acosh<double>>);
 QUIB_EXPORT_NATIVE(acoshf, ReplacedOnSse41<4, AcoshSse41<float>, AcoshNative<float>>);
 QUIB_EXPORT_NATIVE(acosh, ReplacedOnSse41<2, AcoshSse41<double>, AcoshNative<double>>);
 
-}  // namespace quib
+}  // namespace quib::log

@@ -3,7 +3,7 @@
 
 #include "log/inverse_hyperbolic_sse41.h"
 
-namespace quib {
+namespace quib::log {
 
 struct AcoshNearOne {
   double limit = 1.5 + 0x1p-21;
@@ -52,14 +52,10 @@ struct AcoshSse41 {
   using V = Simd<T>;
 
   static V compute(V x) { return acosh_away_from_one(x); }
-  static Mask32 takes_detour(V x) { return not_finite_above(x, T{1.5}); }
+  static constexpr WordRange range = finite_above(T{1.5});
+  static Mask32 takes_detour(V x) { return range.excludes(x); }
 
-  struct Detour {
-    static V compute(V x) {
-      constexpr auto scalar = by_precision<T>(__quib_internal_acosh_ss, __quib_acosh_sd);
-      return from_lanes([&](int lane) { return scalar(x[lane]); });
-    }
-  };
+  using Detour = LaneByLane<by_precision<T>(__quib_internal_acosh_ss, __quib_acosh_sd)>;
 };
 
-}  // namespace quib
+}  // namespace quib::log

@@ -3,7 +3,7 @@
 #include "log/callouts.h"
 #include "log/inverse_hyperbolic.h"
 
-namespace quib {
+namespace quib::log {
 namespace {
 
 template <Floating T>
@@ -62,11 +62,11 @@ struct AsinhNative {
 
 }  // namespace
 
-cout_status __ocl_quib_sasinh_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_sasinh_cout_rare(const float* x, float* result) {
   return special_asinh(*x, result);
 }
 
-cout_status __ocl_quib_dasinh_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dasinh_cout_rare(const double* x, double* result) {
   return special_asinh(*x, result);
 }
 
@@ -75,4 +75,4 @@ QUIB_EXPORT(asinh, ReplacedOnSse41<2, AsinhSse41<double>, Asinh<double>>);
 QUIB_EXPORT_NATIVE(asinhf, ReplacedOnSse41<4, AsinhSse41<float>, AsinhNative<float>>);
 QUIB_EXPORT_NATIVE(asinh, ReplacedOnSse41<2, AsinhSse41<double>, AsinhNative<double>>);
 
-}  // namespace quib
+}  // namespace quib::log

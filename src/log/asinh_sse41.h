@@ -3,7 +3,7 @@
 
 #include "log/inverse_hyperbolic_sse41.h"
 
-namespace quib {
+namespace quib::log {
 
 // (asinh(a) - a) / a for a <= 1: the coefficients of a^36 down to a^2.
 inline constexpr double asinh_series[] = {
@@ -40,7 +40,8 @@ struct AsinhSse41 {
   using V = Simd<T>;
 
   static V compute(V x) { return asinh_above_one(abs(x)) | sign_of(x); }
-  static Mask32 takes_detour(V x) { return not_finite_above(abs(x), T{1}); }
+  static constexpr WordRange range = finite_above(T{1});
+  static Mask32 takes_detour(V x) { return range.excludes(abs(x)); }
 
   struct Detour {
     static V compute(V x) {
@@ -53,4 +54,4 @@ struct AsinhSse41 {
   };
 };
 
-}  // namespace quib
+}  // namespace quib::log

@@ -2,7 +2,7 @@
 #include "log/callouts.h"
 #include "log/inverse_hyperbolic.h"
 
-namespace quib {
+namespace quib::log {
 namespace {
 
 // The fast path leaves no |x| below 1. The poles are constants, and raise no flag.
@@ -70,11 +70,11 @@ struct AtanhNative {
 
 }  // namespace
 
-cout_status __ocl_quib_satanh_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_satanh_cout_rare(const float* x, float* result) {
   return special_atanh(*x, result);
 }
 
-cout_status __ocl_quib_datanh_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_datanh_cout_rare(const double* x, double* result) {
   return special_atanh(*x, result);
 }
 
@@ -83,4 +83,4 @@ QUIB_EXPORT(atanh, Atanh<double>);
 QUIB_EXPORT_NATIVE(atanhf, AtanhNative<float>);
 QUIB_EXPORT_NATIVE(atanh, AtanhNative<double>);
 
-}  // namespace quib
+}  // namespace quib::log

@@ -6,7 +6,7 @@
 #include "log/reciprocal_table.h"
 #include "log/table_free.h"
 
-namespace quib {
+namespace quib::log {
 
 template <Floating T, class Core>
 struct InverseHyperbolicData {
@@ -44,9 +44,9 @@ inline constexpr InverseHyperbolicData<double, ReciprocalTableCore<Grade::native
 template <Floating T, Grade G>
 const auto& inverse_hyperbolic_data() {
   if constexpr (G == Grade::general) {
-    return opaque(*by_precision<T>(&__ocl_quib_sasinh_data, &__ocl_quib_dasinh_data));
+    return opaque(data_for<T>(__ocl_quib_sasinh_data, __ocl_quib_dasinh_data));
   } else {
-    return opaque(*by_precision<T>(&__ocl_quib_sasinh_native_data, &__ocl_quib_dasinh_native_data));
+    return opaque(data_for<T>(__ocl_quib_sasinh_native_data, __ocl_quib_dasinh_native_data));
   }
 }
 
@@ -83,4 +83,4 @@ Simd<T> ln_of_sum_or_twice(HiLo<Simd<T>> sum, Simd<T> x, const auto& c) {
   return c.core.logarithm(reduced);
 }
 
-}  // namespace quib
+}  // namespace quib::log

@@ -7,7 +7,7 @@
 #include "log/table_free.h"
 #include "log/tables/logarithm_cubics.h"
 
-namespace quib {
+namespace quib::log {
 
 template <Floating T, int Terms>
 struct DirectLnData {
@@ -23,7 +23,7 @@ inline constexpr DirectLnData<float, 3> direct_ln_float_data = {
     .series = {0x1.31e0dep-2F, 0x1.995edp-2F, 0x1.55557ap-1F},
     .ln2_hi = 0x1.62p-1F,
     .ln2_lo = 0x1.c85fep-10F,
-    .huge = 0x1.158e46p+63F};  // 1e19
+    .huge = 0x1.158e46p63F};  // 1e19
 
 inline constexpr DirectLnData<double, 7> direct_ln_double_data = {
     .series = {0x1.2f112df3e5244p-3, 0x1.39a09d078c69fp-3, 0x1.7466496cb03dep-3,
@@ -31,11 +31,11 @@ inline constexpr DirectLnData<double, 7> direct_ln_double_data = {
                0x1.5555555555593p-1},
     .ln2_hi = 0x1.62e42feep-1,
     .ln2_lo = 0x1.a39ef35793c76p-33,
-    .huge = 0x1.7dddf6b095ff1p+511};  // 1e154
+    .huge = 0x1.7dddf6b095ff1p511};  // 1e154
 
 template <Floating T>
 const auto& direct_ln_data() {
-  return opaque(*by_precision<T>(&direct_ln_float_data, &direct_ln_double_data));
+  return opaque(data_for<T>(direct_ln_float_data, direct_ln_double_data));
 }
 
 // ln x = e ln 2 + 2 atanh(s), where x = 2^e (1 + f) and s = f / (2 + f). Since 2s = f - f s, the
@@ -46,7 +46,7 @@ Simd<T> ln_by_division(Simd<T> x) {
   constexpr auto root_of_half = by_precision<T>(0x3f3504f0U, 0x3fe6a09e00000000U);  // 0.7071066
   const auto& c = direct_ln_data<T>();
   const auto [m, twos] = factor_out_twos(x, root_of_half);
-  const V e = by_precision<T>(to_float(twos), to_double(twos));
+  const V e = to_floating<T>(twos);
   const V f = m - c.one;
   const V s = f / (m + c.one);
   const V shortfall = (f - even_plus_odd_powers(s * s, c.series)) * s;
@@ -61,15 +61,10 @@ Simd<T> ln_of_root_plus(Simd<T> x, Simd<T> radicand) {
   return ln_by_division(select(huge, x, sqrt(radicand) + x)) + where(huge, c.ln2);
 }
 
-inline I32 leading_words(F32 x) { return signed_bits(x); }
-inline I32 leading_words(F64 x) { return high_words(x); }
-
-// The lanes outside bound < x < inf, judged by the leading 32 bits.
+// bound < x < inf, judged by top words.
 template <Floating T>
-Mask32 not_finite_above(Simd<T> x, T bound) {
-  const auto word = [](T y) { return static_cast<int32_t>(bits(y) >> by_precision<T>(0, 32)); };
-  const I32 words = leading_words(x);
-  return (words < word(bound) + 1) | (words > word(infinity<T>) - 1);
+consteval WordRange finite_above(T bound) {
+  return {top_word(bound) + 1, top_word(infinity<T>)};
 }
 
 // ln x for x >= 1, good to a float's precision.
@@ -80,4 +75,4 @@ inline float ln_by_cubic(double x) {
   return static_cast<float>(((c3 * m + c2) * (m * m) + (c1 * m + c0)) + e * std::numbers::ln2);
 }
 
-}  // namespace quib
+}  // namespace quib::log

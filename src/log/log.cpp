@@ -3,7 +3,7 @@
 #include "log/reciprocal_table.h"
 #include "log/table_free.h"
 
-namespace quib {
+namespace quib::log {
 namespace {
 
 struct LogFloatData {
@@ -23,9 +23,8 @@ struct LogFloat {
   static FastPath<F32> compute(F32 x) {
     const auto& c = opaque(__ocl_quib_sln_data);
     const auto [r, e] = reduce_table_free(x, c.one);
-    // One more in the exponent field carries infinities and NaNs into the sign.
     return {.value = e * c.ln2_hi + (e * c.ln2_lo + ln_near_one(r, c.series)),
-            .special = signed_bits(x) + 0x00800000 < 0x01000000};
+            .special = positive_normals<float>.excludes(x)};
   }
 };
 
@@ -77,4 +76,4 @@ QUIB_EXPORT(log, LogDouble);
 QUIB_EXPORT_NATIVE(logf, LogFloatNative);
 QUIB_EXPORT_NATIVE(log, LogDoubleNative);
 
-}  // namespace quib
+}  // namespace quib::log

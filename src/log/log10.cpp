@@ -3,7 +3,7 @@
 #include "log/reciprocal_table.h"
 #include "log/table_free.h"
 
-namespace quib {
+namespace quib::log {
 namespace {
 
 struct Log10FloatData {
@@ -86,4 +86,4 @@ QUIB_EXPORT(log10, Log10Double);
 QUIB_EXPORT_NATIVE(log10f, Log10FloatNative);
 QUIB_EXPORT_NATIVE(log10, Log10DoubleNative);
 
-}  // namespace quib
+}  // namespace quib::log

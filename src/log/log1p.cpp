@@ -4,7 +4,7 @@
 #include "log/table_free.h"
 #include "log/tables/biased_logarithms.h"
 
-namespace quib {
+namespace quib::log {
 namespace {
 
 // The ranges end before the reduction's scale ceases to be a normal number.
@@ -13,7 +13,7 @@ struct Log1pFloatData {
   Row<float> tail[2] = {0x1.555672p-2F, -0x1.00006cp-1F};  // r^3, r^2
   Row<float> ln2_hi = 0x1.62e4p-1F;
   Row<float> ln2_lo = 0x1.7f7cp-20F;
-  FastRange<float> range = {-0x1.fffffep-1F, 0x1p+118F};
+  FastRange<float> range = {-0x1.fffffep-1F, 0x1p118F};
 };
 constexpr Log1pFloatData __ocl_quib_slog1p_data;
 
@@ -22,7 +22,7 @@ struct Log1pDoubleData {
   LogTail tail = ln_tail;
   Row<double> ln2_hi = 0x1.62e42fefap-1;
   Row<double> ln2_lo = 0x1.cf79abc9ep-40;
-  FastRange<double> range = {-0x1.fffffffffffffp-1, 0x1.ffffffffffp+1012};
+  FastRange<double> range = {-0x1.fffffffffffffp-1, 0x1.ffffffffffp1012};
 };
 constexpr Log1pDoubleData __ocl_quib_dlog1p_data;
 
@@ -104,4 +104,4 @@ QUIB_EXPORT(log1p, Log1pDouble);
 QUIB_EXPORT_NATIVE(log1pf, Log1pFloatNative);
 QUIB_EXPORT_NATIVE(log1p, Log1pDoubleNative);
 
-}  // namespace quib
+}  // namespace quib::log

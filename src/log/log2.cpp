@@ -4,13 +4,13 @@
 #include "log/reciprocal_table.h"
 #include "log/table_free.h"
 
-namespace quib {
+namespace quib::log {
 namespace {
 
 struct Log2FloatData {
   Row<float> series[9] = {0x1.aa8024p-3F,  -0x1.c71c28p-3F, 0x1.9acc16p-3F,
                           -0x1.e4f048p-3F, 0x1.27ba0ep-2F,  -0x1.7172d2p-2F,
-                          0x1.ec6f8p-2F,   -0x1.715456p-1F, 0x1.715476p+0F};
+                          0x1.ec6f8p-2F,   -0x1.715456p-1F, 0x1.715476p0F};
   Row<float> one = 1;
   FastRange<float> range;
 };
@@ -29,7 +29,7 @@ struct Log2Float {
 
 struct Log2FloatNativeData {
   Row<float> series[5] = {0x1.55c036p-2F, -0x1.96d0d8p-2F, 0x1.e9f482p-2F, -0x1.70cb14p-1F,
-                          0x1.7155dap+0F};
+                          0x1.7155dap0F};
   Row<float> one = 1;
 };
 constexpr Log2FloatNativeData __ocl_quib_slog2_native_data;
@@ -45,7 +45,7 @@ struct Log2FloatNative {
 
 struct Log2DoubleData {
   CentredReduction reduction;
-  Row<double> slope = 0x1.71547652b82fep+0;  // 1 / ln 2
+  Row<double> slope = 0x1.71547652b82fep0;  // 1 / ln 2
   LogTail tail = {-0x1.71547652b7cf8p-1, 0x1.ec709dc39e926p-2, -0x1.715494c3e7c9bp-2,
                   0x1.2776e996da1d2p-2};
   FastRange<double> range;
@@ -82,4 +82,4 @@ QUIB_EXPORT(log2, ReplacedOnSse41<2, log2_sse41::Kernel, Log2Double>);
 QUIB_EXPORT_NATIVE(log2f, Log2FloatNative);
 QUIB_EXPORT_NATIVE(log2, Log2DoubleNative);
 
-}  // namespace quib
+}  // namespace quib::log

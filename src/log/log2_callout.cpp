@@ -4,18 +4,18 @@
 // tail that goes with the polynomial.
 #include "log/tables/log2_callout.h"
 
+#include "frame/operands.h"
 #include "frame/tables/reciprocals.h"
 #include "log/callouts.h"
 #include "log/special_values.h"
 #include "log/steps.h"
 
-namespace quib {
+namespace quib::log {
 namespace {
 
 constexpr double _TWO_32 = 0x1p32;
 constexpr double _TWO_32P = 0x1p32 + 1;
-constexpr double _TWO_55 = 0x1p55;
-constexpr double slope_hi = 0x1.71547p+0;
+constexpr double slope_hi = 0x1.71547p0;
 
 // log2(1 + r) - slope_hi * r, down to the coefficient of r: after the table, for |r| < 2^-17, and
 // for |r| < 2^-31.
@@ -35,50 +35,44 @@ struct OuterSeries {
 };
 constexpr OuterSeries _Q1;
 
-HiLo<double> split_words(double x) {
-  const double hi = f64(uint64_t{high_word(x)} << 32);
-  return {hi, x - hi};
-}
-
 // x, rounded to about 21 bits.
-double shortened(double x) { return _TWO_32P * x - _TWO_32 * x; }
+double to_21_bits(double x) { return _TWO_32P * x - _TWO_32 * x; }
 
 double inner_log2(double r) { return horner(r, _Q3) * r + slope_hi * r; }
 
 double middle_log2(double r) {
-  const auto [hi, lo] = split_words(r);
+  const auto [hi, lo] = split_at_high_word(r);
   return hi * slope_hi + (even_plus_odd_powers(r, _Q2) + lo * slope_hi);
 }
 
 // r (linear + r (quadratic + p)), with every step in two parts.
 double outer_log2(double r) {
-  const double r_hi = shortened(r);
+  const double r_hi = to_21_bits(r);
   const double r_lo = r - r_hi;
   const double p = even_plus_odd_powers(r, _Q1.higher);
-  const double p_hi = shortened(p);
+  const double p_hi = to_21_bits(p);
 
   const double curvature = p_hi + _Q1.quadratic.hi;
   const HiLo<double> bend = {r_hi * curvature,
                              r_lo * curvature + ((p - p_hi) + _Q1.quadratic.lo) * r};
-  const double bend_hi = shortened(bend.lo + bend.hi);
+  const double bend_hi = to_21_bits(bend.lo + bend.hi);
 
   const HiLo<double> slope = {bend_hi + _Q1.linear.hi,
                               (bend.lo + (bend.hi - bend_hi)) + _Q1.linear.lo};
-  const double short_slope = shortened(slope.lo + slope.hi);
+  const double short_slope = to_21_bits(slope.lo + slope.hi);
   return short_slope * r_hi + (r_lo * short_slope + r * (slope.lo + (slope.hi - short_slope)));
 }
 
 // log2 x = e - log2 a + log2(1 + r), where a is a short reciprocal of the significand m, and
 // r = m a - 1.
 double tabled_log2(double x) {
-  const bool subnormal = exponent_field(x) == 0;
-  const double normal = subnormal ? x * _TWO_55 : x;
-  const double e = exponent_field(normal) - Format<double>::bias - (subnormal ? 55 : 0);
+  const auto [normal, field] = normalize(x);
+  const double e = field - Format<double>::bias;
   const auto j = fraction_field(normal) >> 44;
   const double a = __libm_rcp_table_256[j];
   const SplitLog2& entry = __libm_log2_table_256[j];
 
-  const HiLo<double> m = split_words(with_exponent_field(normal, Format<double>::bias));
+  const HiLo<double> m = split_at_high_word(with_exponent_field(normal, Format<double>::bias));
   const HiLo<double> r = {m.hi * a - 1, m.lo * a};
   const double linear = r.hi * slope_hi;
   const double linear_hi = round_with_shifter(linear, _TWO_32).rounded;
@@ -104,8 +98,8 @@ double scalar_log2(double x) {
 
 }  // namespace
 
-cout_status __ocl_quib_dlog2_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dlog2_cout_rare(const double* x, double* result) {
   return deliver_logarithm(result, *x, scalar_log2);
 }
 
-}  // namespace quib
+}  // namespace quib::log

@@ -4,7 +4,7 @@
 #include "frame/export.h"
 #include "log/tables/log2_sse41.h"
 
-namespace quib::log2_sse41 {
+namespace quib::log::log2_sse41 {
 
 inline constexpr double node_shifter = 0x1p45;  // to multiples of 1/128
 
@@ -13,7 +13,7 @@ struct Data {
   Row<double> one = 1;
   Row<double> shifter = node_shifter;
   Row<uint64_t> tie_breaker = 0x000003ff000003ff;  // halves round up
-  Row<double> slope = 0x1.71547652b82fep+0;        // 1 / ln 2
+  Row<double> slope = 0x1.71547652b82fep0;         // 1 / ln 2
   Row<double> even[3] = {-0x1.ec7316e9f33a2p-3, -0x1.715476521ed82p-2,
                          -0x1.71547652b82ffp-1};                      // r^6, r^4, r^2
   Row<double> odd[2] = {0x1.277801a1a2762p-2, 0x1.ec709dc32988bp-2};  // r^5, r^3
@@ -36,9 +36,7 @@ struct Kernel {
     return ((tail + lo) + r * c.slope) + (e + hi);
   }
 
-  // All but the positive normal numbers: one more in the exponent field carries infinities and NaNs
-  // into the sign.
-  static Mask32 takes_detour(F64 x) { return high_words(x) + 0x00100000 < 0x00200000; }
+  static Mask32 takes_detour(F64 x) { return positive_normals<double>.excludes(x); }
 
   // The special results are constants, and raise no flag.
   static double of_any(double x) {
@@ -58,11 +56,7 @@ struct Kernel {
     return compute(F64(x))[0];
   }
 
-  struct Detour {
-    static F64 compute(F64 x) {
-      return from_lanes([&](int lane) { return of_any(x[lane]); });
-    }
-  };
+  using Detour = LaneByLane<of_any>;
 };
 
-}  // namespace quib::log2_sse41
+}  // namespace quib::log::log2_sse41

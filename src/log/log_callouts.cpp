@@ -3,11 +3,12 @@
 // With y = 2^e m and a about 1/m, log y = e log 2 - log a + log(m a). Near 1 the series is used
 // alone. The exports send only special values, subnormals, and the huge arguments of log1p.
 #include "frame/arithmetic.h"
+#include "frame/operands.h"
 #include "log/callouts.h"
 #include "log/special_values.h"
 #include "log/tables/callout_logarithms.h"
 
-namespace quib {
+namespace quib::log {
 namespace {
 
 template <Floating T>
@@ -20,11 +21,10 @@ struct Decomposed {
 template <Floating T>
 Decomposed<T> decompose(T y, T split_shifter) {
   constexpr T row_shifter = by_precision<T>(0x1p17F, 0x1p46) + 1;  // to multiples of 1/64
-  const int scaling = exponent_field(y) == 0 ? by_precision<T>(27, 60) : 0;
-  const T normal = y * power_of_two<T>(scaling);
+  const auto [normal, field] = normalize(y);
   const T m = with_exponent_field(normal, Format<T>::bias);
   const T hi = round_with_shifter(m, split_shifter).rounded;
-  return {.e = static_cast<T>(exponent_field(normal) - Format<T>::bias - scaling),
+  return {.e = static_cast<T>(field - Format<T>::bias),
           .m = {hi, m - hi},
           .row = static_cast<int>(bits(m + row_shifter) & 0x7f)};
 }
@@ -113,39 +113,39 @@ constexpr ScaledLogarithm<double> log10_of_double = {
     .split_shifter = 0x1p23,
     .scale = 0.43359375,
     .log_of_two = {0x1.34413509f8p-2, -0x1.80433b83b532ap-44},
-    .series = {-0x1.5b3214e75eea2p+5, 0x1.58992e1b1aa78p+4, -0x1.5c90e698cfb68p+3,
-               0x1.6ab9f7b1efe5cp+2, -0x1.8930964d42479p+1, 0x1.c6a02dc963a31p+0,
-               -0x1.27af2dc77b115p+0, 0x1.a7a6cbf2e4107p-10}};
+    .series = {-0x1.5b3214e75eea2p5, 0x1.58992e1b1aa78p4, -0x1.5c90e698cfb68p3, 0x1.6ab9f7b1efe5cp2,
+               -0x1.8930964d42479p1, 0x1.c6a02dc963a31p0, -0x1.27af2dc77b115p0,
+               0x1.a7a6cbf2e4107p-10}};
 
 }  // namespace
 
-cout_status __ocl_quib_sln_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_sln_cout_rare(const float* x, float* result) {
   return deliver_logarithm(result, *x, ln_of_float);
 }
 
-cout_status __ocl_quib_dln_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dln_cout_rare(const double* x, double* result) {
   return deliver_logarithm(result, *x, ln_of_double);
 }
 
-cout_status __ocl_quib_slog10_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_slog10_cout_rare(const float* x, float* result) {
   return deliver_logarithm(result, *x, log10_of_float);
 }
 
-cout_status __ocl_quib_dlog10_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dlog10_cout_rare(const double* x, double* result) {
   return deliver_logarithm(result, *x, log10_of_double);
 }
 
-cout_status __ocl_quib_slog2_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_slog2_cout_rare(const float* x, float* result) {
   return deliver_logarithm(result, *x, log2_of_float);
 }
 
 // These two round 1 + x, which does no harm to the arguments that they are sent.
-cout_status __ocl_quib_slog1p_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_slog1p_cout_rare(const float* x, float* result) {
   return deliver_logarithm(result, static_cast<float>(*x + 1.0), ln_of_float);
 }
 
-cout_status __ocl_quib_dlog1p_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dlog1p_cout_rare(const double* x, double* result) {
   return deliver_logarithm(result, *x + 1, ln_of_double);
 }
 
-}  // namespace quib
+}  // namespace quib::log

@@ -5,10 +5,10 @@
 // Every R that the estimate can give has its entry, so processors differ only in last bits.
 #pragma once
 
+#include "frame/tables/reciprocal_logarithms.h"
 #include "log/steps.h"
-#include "log/tables/reciprocal_logarithms.h"
 
-namespace quib {
+namespace quib::log {
 
 template <Floating T>
 struct IntegerReciprocal {
@@ -142,4 +142,4 @@ struct ReciprocalTableCore {
   }
 };
 
-}  // namespace quib
+}  // namespace quib::log

@@ -3,7 +3,7 @@
 
 #include "frame/callout.h"
 
-namespace quib {
+namespace quib::log {
 
 // The function is called for positive finite arguments only.
 template <Floating T>
@@ -20,4 +20,4 @@ cout_status deliver_logarithm(T* result, T x, const auto& logarithm) {
   return deliver(result, logarithm(x));
 }
 
-}  // namespace quib
+}  // namespace quib::log

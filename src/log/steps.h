@@ -6,7 +6,7 @@
 #include "frame/export.h"
 #include "frame/polynomial.h"
 
-namespace quib {
+namespace quib::log {
 
 enum class Grade { general, native };
 
@@ -32,4 +32,4 @@ V even_plus_odd_powers(V t, const auto& c) {
   return odd_chain(square, c) * square + even_chain(square, c) * t;
 }
 
-}  // namespace quib
+}  // namespace quib::log

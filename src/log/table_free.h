@@ -4,7 +4,7 @@
 
 #include "log/steps.h"
 
-namespace quib {
+namespace quib::log {
 
 template <Floating T>
 struct Factored {
@@ -77,4 +77,4 @@ struct TableFreeCore {
 inline constexpr TableFreeCore<4> __ocl_quib_slog1p_native_data = {
     .series = {0x1.c25266p-3F, -0x1.11d1fcp-2F, 0x1.54e2cp-2F, -0x1p-1F}};
 
-}  // namespace quib
+}  // namespace quib::log

@@ -5,7 +5,7 @@
 #include "pow/integer_exponent.h"
 #include "pow/scalar_power.h"
 
-namespace quib {
+namespace quib::pow {
 namespace {
 
 enum class Parity { even, odd, not_an_integer };
@@ -114,43 +114,46 @@ T own_rootn(double x, int32_t n) {
     return n > 0 ? sign * magnitude : sign / magnitude;
   }
   return own_pow(x, y, sign, [&] {
-    return std::same_as<T, float> ? split_in_halves(y)
-                                  : split_reciprocal<double>(n, 1, _drudPowHATab.split_factor);
+    return std::same_as<T, float> ? split_in_halves(y) : split_reciprocal<double>(n, 1, 0x1p27 + 1);
   });
 }
 
 }  // namespace
 
-cout_status __ocl_quib_spow_cout_rare(const float* x, const float* y, float* result) {
+extern "C" cout_status __ocl_quib_spow_cout_rare(const float* x, const float* y, float* result) {
   return pow_callout(*x, {*y}, result);
 }
 
-cout_status __ocl_quib_dpow_cout_rare(const double* x, const double* y, double* result) {
+extern "C" cout_status __ocl_quib_dpow_cout_rare(const double* x, const double* y, double* result) {
   return pow_callout(*x, {*y}, result);
 }
 
-cout_status __ocl_quib_spowr_cout_rare(const float* x, const float* y, float* result) {
+extern "C" cout_status __ocl_quib_spowr_cout_rare(const float* x, const float* y, float* result) {
   return powr_callout(*x, *y, result);
 }
 
-cout_status __ocl_quib_dpowr_cout_rare(const double* x, const double* y, double* result) {
+extern "C" cout_status __ocl_quib_dpowr_cout_rare(const double* x, const double* y,
+                                                  double* result) {
   return powr_callout(*x, *y, result);
 }
 
-cout_status __ocl_quib_spown_cout_rare(const float* x, const int32_t* n, float* result) {
+extern "C" cout_status __ocl_quib_spown_cout_rare(const float* x, const int32_t* n, float* result) {
   return pown_callout(*x, *n, result);
 }
 
-cout_status __ocl_quib_dpown_cout_rare(const double* x, const int32_t* n, double* result) {
+extern "C" cout_status __ocl_quib_dpown_cout_rare(const double* x, const int32_t* n,
+                                                  double* result) {
   return pown_callout(*x, *n, result);
 }
 
-cout_status __ocl_quib_srootn_cout_rare(const float* x, const int32_t* n, float* result) {
+extern "C" cout_status __ocl_quib_srootn_cout_rare(const float* x, const int32_t* n,
+                                                   float* result) {
   return deliver(result, own_rootn<float>(*x, *n));
 }
 
-cout_status __ocl_quib_drootn_cout_rare(const double* x, const int32_t* n, double* result) {
+extern "C" cout_status __ocl_quib_drootn_cout_rare(const double* x, const int32_t* n,
+                                                   double* result) {
   return deliver(result, own_rootn<double>(*x, *n));
 }
 
-}  // namespace quib
+}  // namespace quib::pow

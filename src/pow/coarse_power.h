@@ -3,10 +3,10 @@
 #pragma once
 
 #include "frame/export.h"
-#include "log/tables/reciprocal_logarithms.h"
+#include "frame/tables/reciprocal_logarithms.h"
 #include "pow/tables/coarse_power.h"
 
-namespace quib {
+namespace quib::pow {
 
 struct CoarsePowerData {
   Row<uint64_t> fraction_mask = Format<double>::fraction_mask;
@@ -46,9 +46,9 @@ inline F64 coarse_exp(F64 z) {
   const F64 t = z * c.steps_per_unit;
   const auto [floor, pattern] = round_with_shifter(t - c.half, c.shifter);
   const F64 entry = gather(coarse_exp2_table, pattern & 2047);
-  return add_to_exponent(((t - floor) * c.slope) * entry + entry, (pattern >> 11) << 52);
+  return add_to_exponent(((t - floor) * c.slope) * entry + entry, as_exponent(pattern >> 11));
 }
 
 inline F64 coarse_power(F64 x, F64 y) { return coarse_exp(coarse_log(x) * y); }
 
-}  // namespace quib
+}  // namespace quib::pow

@@ -6,11 +6,11 @@
 #include "pow/tables/double_power.h"
 #include "pow/tables/powers_of_two.h"
 
-namespace quib {
+namespace quib::pow {
 
 struct DoublePowerData {
-  Row<int32_t> twice_least_normal = 0x0020'0000;  // a high word
-  Row<uint64_t> head_mask = 0xffff'ffff'f800'0000;
+  WordRange base_range = positive_normals<double>;
+  Row<uint64_t> head_mask = 0xfffffffff8000000;
   Row<double> one = 1;
   Row<double> short_log2e = 0x1.715474p0;
   // (log2(1 + w / short_log2e) - w) / w
@@ -33,14 +33,9 @@ inline HiLo<F64> cut_in_halves(F64 x) {
   return split_by_mask(x, opaque(__ocl_quib_dpow_data).head_mask);
 }
 
-// All but the positive normal numbers: one more in the exponent makes infinity negative.
-inline Mask32 is_special_base(F64 x) {
-  return high_words(x) + 0x0010'0000 < opaque(__ocl_quib_dpow_data).twice_least_normal;
-}
-
 // |x| >= the number with this high word, or x is a NaN.
 inline Mask32 reaches(F64 x, int32_t high_word) {
-  return (high_words(x) & 0x7fff'ffff) > high_word - 1;
+  return (high_words(x) & 0x7fffffff) > high_word - 1;
 }
 
 // log2 x = k + log2(L / R) + log2(1 + w / L), where x = 2^k * m, L is the short log2(e), R is the
@@ -48,10 +43,10 @@ inline Mask32 reaches(F64 x, int32_t high_word) {
 inline HiLo<F64> precise_log2(F64 x) {
   const auto& c = opaque(__ocl_quib_dpow_data);
   const I32 high = high_words(x);
-  const Entries entry(pow_log2_table, ((bits(high) & 0x000f'fe00) + 0x200) >> 10);
+  const Entries entry(pow_log2_table, ((bits(high) & 0x000ffe00) + 0x200) >> 10);
   const F64 reciprocal = entry(&PowLog2Entry::reciprocal);
   auto [table_hi, table_lo] = entry.adjacent<2>(&PowLog2Entry::hi);
-  const F64 k = to_double((high - 0x3fe7'fe00) >> 20);  // 0.75 - 2^-12
+  const F64 k = to_double((high - 0x3fe7fe00) >> 20);  // 0.75 - 2^-12
 
   const F64 m = (x & Format<double>::fraction_mask) | c.one;
   const auto [m_hi, m_lo] = cut_in_halves(m);
@@ -83,10 +78,10 @@ inline ReducedPower reduce_power(F64 x, HiLo<F64> y, F64 rough_y) {
   const F64 z_hi = y.hi * head;
   const F64 z_lo = (y.lo * head + (y.hi * tail + y.lo * tail)) + rough_y * log.lo;
   const auto [rounded, pattern] = round_with_shifter(z_hi, c.shifter);
-  return {.scale = add_to_exponent(c.one, (pattern >> 7) << 52),
+  return {.scale = add_to_exponent(c.one, as_exponent(pattern >> 7)),
           .index = pattern & 127,
           .r = z_lo + (z_hi - rounded),
-          .special = is_special_base(x) | reaches(z_hi, 0x408f'efff)};  // 1022 - 2^-11
+          .special = c.base_range.excludes(x) | reaches(z_hi, 0x408fefff)};  // 1022 - 2^-11
 }
 
 inline FastPath<F64, Mask32> double_power(F64 x, F64 y) {
@@ -96,4 +91,4 @@ inline FastPath<F64, Mask32> double_power(F64 x, F64 y) {
   return {.value = horner(r, c.exp2_polynomial) * (power * r) + power, .special = special};
 }
 
-}  // namespace quib
+}  // namespace quib::pow

@@ -3,7 +3,7 @@
 
 #include "frame/arithmetic.h"
 
-namespace quib {
+namespace quib::pow {
 
 // The sign of x where n is odd, as a zero to be ORed into the power or root of |x|.
 inline F32 sign_if_odd(F32 x, I32 n) { return x & bits(n << 31); }
@@ -18,4 +18,4 @@ HiLo<V> split_reciprocal(V n, std::type_identity_t<V> one, std::type_identity_t<
   return {hi, ((one + residual) * residual) * hi};
 }
 
-}  // namespace quib
+}  // namespace quib::pow

@@ -5,7 +5,7 @@
 #include "pow/coarse_power.h"
 #include "pow/integer_exponent.h"
 
-namespace quib {
+namespace quib::pow {
 namespace {
 
 struct NativeFloatData {
@@ -37,7 +37,7 @@ F32 short_power(F32 x, F32 y, const NativeFloatData& c) {
   const F32 log1p = (horner(r, c.log_polynomial) * r) * r + r;
   const F32 z = (k * c.ln2_hi + (k * c.ln2_lo + log1p)) * y;
   const auto [n, pattern] = round_with_shifter(z * c.inverse_ln2, c.shifter);
-  return add_to_exponent(horner(z - n * c.ln2, c.exp_polynomial), pattern << 23);
+  return add_to_exponent(horner(z - n * c.ln2, c.exp_polynomial), as_exponent(pattern));
 }
 
 // Largest relative error of the float kernels: 3.2e-4, at the ends of the range.
@@ -98,4 +98,4 @@ QUIB_EXPORT_NATIVE(powr, PowDoubleNative);
 QUIB_EXPORT_NATIVE(pown, PownDoubleNative);
 QUIB_EXPORT_NATIVE(rootn, RootnDoubleNative);
 
-}  // namespace quib
+}  // namespace quib::pow

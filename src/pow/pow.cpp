@@ -3,13 +3,13 @@
 #include "pow/double_power.h"
 #include "pow/float_power.h"
 
-namespace quib {
+namespace quib::pow {
 namespace {
 
 constexpr FloatPowerData __ocl_quib_spow_data = {
     .exp_polynomial = {0x1.0fb3fcp-7F, 0x1.570724p-5F, 0x1.555958p-3F, 0x1.fffe68p-2F,
                        0x1.fffffcp-1F, 1},
-    .product_bound = 0x4281'9f00,  // 64.81
+    .product_bound = 0x42819f00,  // 64.81
 };
 
 // For positive normal x and results within 2^+-93.5. Largest error known: 9.3 ulp.
@@ -30,7 +30,7 @@ struct PowDouble {
 
   static FastPath<F64, Mask32> compute(F64 x, F64 y) {
     auto [value, special] = double_power(x, y);
-    return {.value = value, .special = special | reaches(y, 0x7f80'0000)};  // 2^1017
+    return {.value = value, .special = special | reaches(y, 0x7f800000)};  // 2^1017
   }
 };
 
@@ -41,4 +41,4 @@ QUIB_EXPORT(pow, PowDouble<__ocl_quib_dpow_cout_rare>);
 QUIB_EXPORT(powrf, PowFloat<__ocl_quib_spowr_cout_rare>);
 QUIB_EXPORT(powr, PowDouble<__ocl_quib_dpowr_cout_rare>);
 
-}  // namespace quib
+}  // namespace quib::pow

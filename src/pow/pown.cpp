@@ -4,7 +4,7 @@
 #include "pow/float_power.h"
 #include "pow/integer_exponent.h"
 
-namespace quib {
+namespace quib::pow {
 namespace {
 
 // The bound is tested on the product's high part. It leaves room for the low part, which must not
@@ -12,7 +12,7 @@ namespace {
 constexpr FloatPowerData __ocl_quib_spown_data = {
     .exp_polynomial = {0x1.12a1dep-7F, 0x1.57636cp-5F, 0x1.55538cp-3F, 0x1.fffd0ap-2F,
                        0x1.000002p0F, 0x1.000002p0F},
-    .product_bound = 0x42ae'9900,  // 87.299
+    .product_bound = 0x42ae9900,  // 87.299
 };
 
 // What n loses in becoming a float joins its low part. Largest error known: 9.8 ulp.
@@ -49,4 +49,4 @@ struct PownDouble {
 QUIB_EXPORT(pownf, PownFloat);
 QUIB_EXPORT(pown, PownDouble);
 
-}  // namespace quib
+}  // namespace quib::pow

@@ -5,11 +5,11 @@
 #include "pow/float_power.h"
 #include "pow/integer_exponent.h"
 
-namespace quib {
+namespace quib::pow {
 namespace {
 
 struct RootnFloatData {
-  FloatBaseRange base_range;
+  WordRange base_range = float_base_range;
   Row<float> one = 1;
 };
 constexpr RootnFloatData __ocl_quib_srootn_data;
@@ -66,4 +66,4 @@ struct RootnDouble {
 QUIB_EXPORT(rootnf, RootnFloat);
 QUIB_EXPORT(rootn, RootnDouble);
 
-}  // namespace quib
+}  // namespace quib::pow

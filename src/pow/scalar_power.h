@@ -7,7 +7,7 @@
 #include "pow/tables/log2_stages.h"
 #include "pow/tables/powers_of_two.h"
 
-namespace quib {
+namespace quib::pow {
 
 // One of the three multiplications that bring a significand close to a constant.
 template <Floating T>
@@ -27,8 +27,7 @@ struct ScalarPowerData {
   ReciprocalStage<T> stages[3];
   T short_log2e;
   T log2_polynomial[4];  // (log2(1 + t / short_log2e) - t) / t
-  T split_factor;
-  T shifter;  // rounds to multiples of 1/128
+  T shifter;             // rounds to multiples of 1/128
   const PowExp2Entry<T>* powers_of_two;
   T exp2_polynomial[by_precision<T>(3, 5)];  // (2^r - 1) / r
 };
@@ -36,12 +35,11 @@ struct ScalarPowerData {
 inline constexpr ScalarPowerData<float> _drusPowHATab = {
     .subnormal_scale = 64,
     .least_reduced = 0x1.7p-1F,
-    .stages = {{pow_float_first_stage, 0x0078'0000},
-               {pow_float_second_stage, 0x001e'0000},
-               {pow_float_third_stage, 0x0007'c000}},
+    .stages = {{pow_float_first_stage, 0x00780000},
+               {pow_float_second_stage, 0x001e0000},
+               {pow_float_third_stage, 0x0007c000}},
     .short_log2e = 0x1.71p0F,
     .log2_polynomial = {-0x1.563d42p-4F, 0x1.48ded2p-3F, -0x1.6386bap-2F, 0x1.d4c6d2p-11F},
-    .split_factor = 0x1p12F + 1,
     .shifter = 0x1.8p16F,
     .powers_of_two = pow_exp2_float_table,
     .exp2_polynomial = {0x1.c6b08ep-5F, 0x1.ebfbep-3F, 0x1.62e43p-1F},
@@ -50,13 +48,12 @@ inline constexpr ScalarPowerData<float> _drusPowHATab = {
 inline constexpr ScalarPowerData<double> _drudPowHATab = {
     .subnormal_scale = 200,
     .least_reduced = 0x1.7cp-1,
-    .stages = {{pow_double_first_stage, 0x000f'c000'0000'0000},
-               {pow_double_second_stage, 0x0000'fc00'0000'0000},
-               {pow_double_third_stage, 0x0000'0ff0'0000'0000}},
+    .stages = {{pow_double_first_stage, 0x000fc00000000000},
+               {pow_double_second_stage, 0x0000fc0000000000},
+               {pow_double_third_stage, 0x00000ff000000000}},
     .short_log2e = 0x1.715474p0,
     .log2_polynomial = {-0x1.550472a9012d8p-4, 0x1.47fd462b6dee1p-3, -0x1.62e4346694107p-2,
                         0x1.9c3a6966457e8p-24},
-    .split_factor = 0x1p27 + 1,
     .shifter = 0x1.8p45,
     .powers_of_two = pow_exp2_double_table,
     .exp2_polynomial = {0x1.5d87fe78a6731p-10, 0x1.3b2ab6fba4e77p-7, 0x1.c6b08d704a0cp-5,
@@ -66,11 +63,6 @@ inline constexpr ScalarPowerData<double> _drudPowHATab = {
 template <Floating T>
 inline constexpr ScalarPowerData<T> scalar_power_data = by_precision<T>(_drusPowHATab,
                                                                         _drudPowHATab);
-
-template <Floating T>
-HiLo<T> split_in_halves(T x) {
-  return split(x, scalar_power_data<T>.split_factor);
-}
 
 // k plus the logarithms of the three stages. In double the high parts add exactly.
 template <Floating T>
@@ -189,4 +181,4 @@ T own_pow(T x, T y, T sign, std::invocable auto split_y) {
   return own_pow_exp2(y_hi * head, log.lo * y + ((y_lo * tail + y_hi * tail) + y_lo * head), sign);
 }
 
-}  // namespace quib
+}  // namespace quib::pow

@@ -1,8 +1,8 @@
 // fmin and fmax, and minmag and maxmag, which go by magnitude. A number wins over a NaN.
+#include "frame/export.h"
 #include "rounding/callouts.h"
-#include "rounding/exponents.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 // Of two NaNs, y comes back as it is. Without a NaN, the fast path's value stands.
@@ -60,35 +60,39 @@ struct Maxmag {
 
 }  // namespace
 
-cout_status __ocl_quib_sfmin_cout_rare(const float* x, const float* y, float* result) {
+extern "C" cout_status __ocl_quib_sfmin_cout_rare(const float* x, const float* y, float* result) {
   return avoid_nan(*x, *y, result);
 }
 
-cout_status __ocl_quib_dfmin_cout_rare(const double* x, const double* y, double* result) {
+extern "C" cout_status __ocl_quib_dfmin_cout_rare(const double* x, const double* y,
+                                                  double* result) {
   return avoid_nan(*x, *y, result);
 }
 
-cout_status __ocl_quib_sfmax_cout_rare(const float* x, const float* y, float* result) {
+extern "C" cout_status __ocl_quib_sfmax_cout_rare(const float* x, const float* y, float* result) {
   return avoid_nan(*x, *y, result);
 }
 
-cout_status __ocl_quib_dfmax_cout_rare(const double* x, const double* y, double* result) {
+extern "C" cout_status __ocl_quib_dfmax_cout_rare(const double* x, const double* y,
+                                                  double* result) {
   return avoid_nan(*x, *y, result);
 }
 
-cout_status __ocl_quib_sminmag_cout_rare(const float* x, const float* y, float* result) {
+extern "C" cout_status __ocl_quib_sminmag_cout_rare(const float* x, const float* y, float* result) {
   return avoid_nan(*x, *y, result);
 }
 
-cout_status __ocl_quib_dminmag_cout_rare(const double* x, const double* y, double* result) {
+extern "C" cout_status __ocl_quib_dminmag_cout_rare(const double* x, const double* y,
+                                                    double* result) {
   return avoid_nan(*x, *y, result);
 }
 
-cout_status __ocl_quib_smaxmag_cout_rare(const float* x, const float* y, float* result) {
+extern "C" cout_status __ocl_quib_smaxmag_cout_rare(const float* x, const float* y, float* result) {
   return avoid_nan(*x, *y, result);
 }
 
-cout_status __ocl_quib_dmaxmag_cout_rare(const double* x, const double* y, double* result) {
+extern "C" cout_status __ocl_quib_dmaxmag_cout_rare(const double* x, const double* y,
+                                                    double* result) {
   return avoid_nan(*x, *y, result);
 }
 
@@ -101,4 +105,4 @@ QUIB_EXPORT(minmag, Minmag<double>);
 QUIB_EXPORT(maxmagf, Maxmag<float>);
 QUIB_EXPORT(maxmag, Maxmag<double>);
 
-}  // namespace quib
+}  // namespace quib::rounding

@@ -1,8 +1,8 @@
 // fdim(x, y) = x - y if x > y, and +0 otherwise.
+#include "frame/export.h"
 #include "rounding/callouts.h"
-#include "rounding/exponents.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 // A NaN comes back as it is, y before x. Without one, the fast path's value stands.
@@ -26,15 +26,16 @@ struct Fdim {
 
 }  // namespace
 
-cout_status __ocl_quib_sfdim_cout_rare(const float* x, const float* y, float* result) {
+extern "C" cout_status __ocl_quib_sfdim_cout_rare(const float* x, const float* y, float* result) {
   return pass_nan(*x, *y, result);
 }
 
-cout_status __ocl_quib_dfdim_cout_rare(const double* x, const double* y, double* result) {
+extern "C" cout_status __ocl_quib_dfdim_cout_rare(const double* x, const double* y,
+                                                  double* result) {
   return pass_nan(*x, *y, result);
 }
 
 QUIB_EXPORT(fdimf, Fdim<float>);
 QUIB_EXPORT(fdim, Fdim<double>);
 
-}  // namespace quib
+}  // namespace quib::rounding

@@ -1,10 +1,10 @@
 // x * y + z with one rounding, in integers of twice the width of the format.
 #include <algorithm>
 
+#include "frame/operands.h"
 #include "rounding/callouts.h"
-#include "rounding/operands.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 // ---- The rounding direction
@@ -170,14 +170,14 @@ T fused_multiply_add(T x, T y, T z) {
 
 }  // namespace
 
-cout_status __ocl_quib_sfma_cout_rare(const float* x, const float* y, const float* z,
-                                      float* result) {
+extern "C" cout_status __ocl_quib_sfma_cout_rare(const float* x, const float* y, const float* z,
+                                                 float* result) {
   return deliver(result, fused_multiply_add(*x, *y, *z));
 }
 
-cout_status __ocl_quib_dfma_cout_rare(const double* x, const double* y, const double* z,
-                                      double* result) {
+extern "C" cout_status __ocl_quib_dfma_cout_rare(const double* x, const double* y, const double* z,
+                                                 double* result) {
   return deliver(result, fused_multiply_add(*x, *y, *z));
 }
 
-}  // namespace quib
+}  // namespace quib::rounding

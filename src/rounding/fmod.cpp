@@ -3,7 +3,7 @@
 #include "rounding/callouts.h"
 #include "rounding/short_quotient.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 constexpr ShortQuotientData<float> __ocl_quib_sfmod_data(0x1p-114F, infinity<float>);
@@ -26,14 +26,13 @@ struct Fmod {
   using V = Simd<T>;
   static constexpr auto callout =
       by_precision<T>(__ocl_quib_sfmod_cout_rare, __ocl_quib_dfmod_cout_rare);
-  static constexpr auto& data = *by_precision<T>(&__ocl_quib_sfmod_data, &__ocl_quib_dfmod_data);
 
   static FastPath<V, Mask32> compute(V x, V y) {
-    const auto& c = opaque(data);
+    const auto& c = opaque(data_for<T>(__ocl_quib_sfmod_data, __ocl_quib_dfmod_data));
     const V n = whole_part(abs(x) / abs(y), c);
     const V r = subtract_multiple(abs(x), n, abs(y), c);
     return {.value = (r + where(r < zero<V>(), abs(y))) | sign_of(x),
-            .special = needs_long_division(x, y, data)};
+            .special = needs_long_division(x, y, c)};
   }
 };
 
@@ -42,4 +41,4 @@ struct Fmod {
 QUIB_EXPORT(fmodf, Fmod<float>);
 QUIB_EXPORT(fmod, Fmod<double>);
 
-}  // namespace quib
+}  // namespace quib::rounding

@@ -1,10 +1,10 @@
 // modf and fract: the fractional part, and through a pointer the integral part.
+#include "frame/export.h"
 #include "frame/integral.h"
+#include "frame/operands.h"
 #include "rounding/callouts.h"
-#include "rounding/exponents.h"
-#include "rounding/operands.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 // A zero or an infinity is all integral part, and a NaN is both parts. For any other x the fast
@@ -46,7 +46,7 @@ struct Fract {
       by_precision<T>(__ocl_quib_sfract_cout_rare, __ocl_quib_dfract_cout_rare);
 
   static FastPath<Two<V, V>, Mask32> compute(V x) {
-    const auto& c = opaque(*by_precision<T>(&__ocl_quib_sfract_data, &__ocl_quib_dfract_data));
+    const auto& c = opaque(data_for<T>(__ocl_quib_sfract_data, __ocl_quib_dfract_data));
     const V floor = round_to_integral<Rounding::down>(x);
     return {.value = {min(x - floor, c.below_one), floor},
             .special = same_bits(abs(x), zero<V>()) | is_not_finite(x)};
@@ -55,19 +55,23 @@ struct Fract {
 
 }  // namespace
 
-cout_status __ocl_quib_smodf_cout_rare(const float* x, float* fraction, float* integral) {
+extern "C" cout_status __ocl_quib_smodf_cout_rare(const float* x, float* fraction,
+                                                  float* integral) {
   return split_special(*x, fraction, integral);
 }
 
-cout_status __ocl_quib_dmodf_cout_rare(const double* x, double* fraction, double* integral) {
+extern "C" cout_status __ocl_quib_dmodf_cout_rare(const double* x, double* fraction,
+                                                  double* integral) {
   return split_special(*x, fraction, integral);
 }
 
-cout_status __ocl_quib_sfract_cout_rare(const float* x, float* fraction, float* integral) {
+extern "C" cout_status __ocl_quib_sfract_cout_rare(const float* x, float* fraction,
+                                                   float* integral) {
   return split_special(*x, fraction, integral);
 }
 
-cout_status __ocl_quib_dfract_cout_rare(const double* x, double* fraction, double* integral) {
+extern "C" cout_status __ocl_quib_dfract_cout_rare(const double* x, double* fraction,
+                                                   double* integral) {
   return split_special(*x, fraction, integral);
 }
 
@@ -76,4 +80,4 @@ QUIB_EXPORT(modf, Modf<double>);
 QUIB_EXPORT(fractf, Fract<float>);
 QUIB_EXPORT(fract, Fract<double>);
 
-}  // namespace quib
+}  // namespace quib::rounding

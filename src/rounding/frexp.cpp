@@ -1,9 +1,9 @@
 // frexp(x) = m and, through a pointer, e, with x = m * 2^e and 1/2 <= |m| < 1.
+#include "frame/export.h"
+#include "frame/operands.h"
 #include "rounding/callouts.h"
-#include "rounding/exponents.h"
-#include "rounding/operands.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 template <Floating T>
@@ -35,15 +35,17 @@ struct Frexp {
 
 }  // namespace
 
-cout_status __ocl_quib_sfrexp_cout_rare(const float* x, float* significand, int32_t* exponent) {
+extern "C" cout_status __ocl_quib_sfrexp_cout_rare(const float* x, float* significand,
+                                                   int32_t* exponent) {
   return take_apart(*x, significand, exponent);
 }
 
-cout_status __ocl_quib_dfrexp_cout_rare(const double* x, double* significand, int32_t* exponent) {
+extern "C" cout_status __ocl_quib_dfrexp_cout_rare(const double* x, double* significand,
+                                                   int32_t* exponent) {
   return take_apart(*x, significand, exponent);
 }
 
 QUIB_EXPORT(frexpf, Frexp<float>);
 QUIB_EXPORT(frexp, Frexp<double>);
 
-}  // namespace quib
+}  // namespace quib::rounding

@@ -1,9 +1,9 @@
 // ldexp(x, n) = x * 2^n, rounded only where it is subnormal.
+#include "frame/export.h"
+#include "frame/operands.h"
 #include "rounding/callouts.h"
-#include "rounding/exponents.h"
-#include "rounding/operands.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 // An n of this size takes any x out of range, so a larger one need not wrap the sum around.
@@ -43,25 +43,28 @@ struct Ldexp {
   static constexpr auto callout =
       by_precision<T>(__ocl_quib_sldexp_cout_rare, __ocl_quib_dldexp_cout_rare);
   static constexpr T floating_fill = 1;
+  static constexpr WordRange normal_fields = {1, Format<T>::top_exponent_field};
 
   static FastPath<Simd<T>, Mask32> compute(Simd<T> x, I32 n) {
     const I32 field = exponent_field(x) + within_reach(n);
     return {.value = with_exponent_field(x, field),
-            .special = is_not_normal(x) | is_outside(field, 1, Format<T>::top_exponent_field)};
+            .special = is_not_normal(x) | normal_fields.excludes(field)};
   }
 };
 
 }  // namespace
 
-cout_status __ocl_quib_sldexp_cout_rare(const float* x, const int32_t* n, float* result) {
+extern "C" cout_status __ocl_quib_sldexp_cout_rare(const float* x, const int32_t* n,
+                                                   float* result) {
   return scale(*x, *n, result);
 }
 
-cout_status __ocl_quib_dldexp_cout_rare(const double* x, const int32_t* n, double* result) {
+extern "C" cout_status __ocl_quib_dldexp_cout_rare(const double* x, const int32_t* n,
+                                                   double* result) {
   return scale(*x, *n, result);
 }
 
 QUIB_EXPORT(ldexpf, Ldexp<float>);
 QUIB_EXPORT(ldexp, Ldexp<double>);
 
-}  // namespace quib
+}  // namespace quib::rounding

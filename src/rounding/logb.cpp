@@ -1,9 +1,9 @@
 // logb and ilogb: floor(log2 |x|), as a floating number and as an integer.
+#include "frame/export.h"
+#include "frame/operands.h"
 #include "rounding/callouts.h"
-#include "rounding/exponents.h"
-#include "rounding/operands.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 template <Floating T>
@@ -46,25 +46,25 @@ struct Logb {
 
   static FastPath<Simd<T>, Mask32> compute(Simd<T> x) {
     auto [exponent, special] = Ilogb<T>::compute(x);
-    return {.value = by_precision<T>(to_float(exponent), to_double(exponent)), .special = special};
+    return {.value = to_floating<T>(exponent), .special = special};
   }
 };
 
 }  // namespace
 
-cout_status __ocl_quib_slogb_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_slogb_cout_rare(const float* x, float* result) {
   return floating_exponent(*x, result);
 }
 
-cout_status __ocl_quib_dlogb_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dlogb_cout_rare(const double* x, double* result) {
   return floating_exponent(*x, result);
 }
 
-cout_status __ocl_quib_silogb_cout_rare(const float* x, int32_t* result) {
+extern "C" cout_status __ocl_quib_silogb_cout_rare(const float* x, int32_t* result) {
   return integer_exponent(*x, result);
 }
 
-cout_status __ocl_quib_dilogb_cout_rare(const double* x, int32_t* result) {
+extern "C" cout_status __ocl_quib_dilogb_cout_rare(const double* x, int32_t* result) {
   return integer_exponent(*x, result);
 }
 
@@ -73,4 +73,4 @@ QUIB_EXPORT(logb, Logb<double>);
 QUIB_EXPORT(ilogbf, Ilogb<float>);
 QUIB_EXPORT(ilogb, Ilogb<double>);
 
-}  // namespace quib
+}  // namespace quib::rounding

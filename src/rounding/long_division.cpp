@@ -1,8 +1,8 @@
 // The callouts of fmod, remainder and remquo, which divide the significands a bit at a time.
+#include "frame/operands.h"
 #include "rounding/callouts.h"
-#include "rounding/operands.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 // significand * 2^(field - bias - fraction_bits), given that the format holds it exactly.
@@ -106,32 +106,35 @@ cout_status rounded_remainder(T x, T y, T* result, int32_t* quotient) {
 
 }  // namespace
 
-cout_status __ocl_quib_sfmod_cout_rare(const float* x, const float* y, float* result) {
+extern "C" cout_status __ocl_quib_sfmod_cout_rare(const float* x, const float* y, float* result) {
   return truncated_remainder(*x, *y, result);
 }
 
-cout_status __ocl_quib_dfmod_cout_rare(const double* x, const double* y, double* result) {
+extern "C" cout_status __ocl_quib_dfmod_cout_rare(const double* x, const double* y,
+                                                  double* result) {
   return truncated_remainder(*x, *y, result);
 }
 
-cout_status __ocl_quib_sremainder_cout_rare(const float* x, const float* y, float* result) {
+extern "C" cout_status __ocl_quib_sremainder_cout_rare(const float* x, const float* y,
+                                                       float* result) {
   int32_t unused = 0;
   return rounded_remainder(*x, *y, result, &unused);
 }
 
-cout_status __ocl_quib_dremainder_cout_rare(const double* x, const double* y, double* result) {
+extern "C" cout_status __ocl_quib_dremainder_cout_rare(const double* x, const double* y,
+                                                       double* result) {
   int32_t unused = 0;
   return rounded_remainder(*x, *y, result, &unused);
 }
 
-cout_status __ocl_quib_sremquo_cout_rare(const float* x, const float* y, float* result,
-                                         int32_t* quotient) {
+extern "C" cout_status __ocl_quib_sremquo_cout_rare(const float* x, const float* y, float* result,
+                                                    int32_t* quotient) {
   return rounded_remainder(*x, *y, result, quotient);
 }
 
-cout_status __ocl_quib_dremquo_cout_rare(const double* x, const double* y, double* result,
-                                         int32_t* quotient) {
+extern "C" cout_status __ocl_quib_dremquo_cout_rare(const double* x, const double* y,
+                                                    double* result, int32_t* quotient) {
   return rounded_remainder(*x, *y, result, quotient);
 }
 
-}  // namespace quib
+}  // namespace quib::rounding

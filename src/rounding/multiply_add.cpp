@@ -3,7 +3,7 @@
 #include "frame/ordered.h"
 #include "rounding/callouts.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 // Of several NaNs the first comes back, at every width.
@@ -32,4 +32,4 @@ QUIB_EXPORT(mad, Mad<double>);
 QUIB_EXPORT(fmaf, Fma<float>);
 QUIB_EXPORT(fma, Fma<double>);
 
-}  // namespace quib
+}  // namespace quib::rounding

@@ -1,9 +1,9 @@
 // nextafter(x, y): the neighbour of x toward y. Neighbours' bit patterns differ by one.
+#include "frame/export.h"
+#include "frame/operands.h"
 #include "rounding/callouts.h"
-#include "rounding/exponents.h"
-#include "rounding/operands.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 // For an x that is not y.
@@ -62,15 +62,17 @@ struct NextafterDouble {
 
 }  // namespace
 
-cout_status __ocl_quib_snextafter_cout_rare(const float* x, const float* y, float* result) {
+extern "C" cout_status __ocl_quib_snextafter_cout_rare(const float* x, const float* y,
+                                                       float* result) {
   return step_toward(*x, *y, result);
 }
 
-cout_status __ocl_quib_dnextafter_cout_rare(const double* x, const double* y, double* result) {
+extern "C" cout_status __ocl_quib_dnextafter_cout_rare(const double* x, const double* y,
+                                                       double* result) {
   return step_toward(*x, *y, result);
 }
 
 QUIB_EXPORT(nextafterf, NextafterFloat);
 QUIB_EXPORT(nextafter, NextafterDouble);
 
-}  // namespace quib
+}  // namespace quib::rounding

@@ -4,7 +4,7 @@
 #include "rounding/callouts.h"
 #include "rounding/short_quotient.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 // The divisors end so low that an infinite or NaN x is always too many binades above them.
@@ -27,11 +27,9 @@ struct Remquo {
   using V = Simd<T>;
   static constexpr auto callout =
       by_precision<T>(__ocl_quib_sremquo_cout_rare, __ocl_quib_dremquo_cout_rare);
-  static constexpr auto& data =
-      *by_precision<T>(&__ocl_quib_sremainder_data, &__ocl_quib_dremainder_data);
 
   static FastPath<Two<V, I32>, Mask32> compute(V x, V y) {
-    const auto& c = opaque(data);
+    const auto& c = opaque(data_for<T>(__ocl_quib_sremainder_data, __ocl_quib_dremainder_data));
     const V n = nearest_integer(x / y, c);
     const V r = subtract_multiple(x, n, y, c);
 
@@ -40,7 +38,7 @@ struct Remquo {
     const V quotient = n + where(off_by_one, (c.one | sign_of(r)) ^ sign_of(y));
     return {
         .value = {remainder | where(remainder == zero<V>(), sign_of(x)), truncate_to_int(quotient)},
-        .special = needs_long_division(x, y, data)};
+        .special = needs_long_division(x, y, c)};
   }
 };
 
@@ -62,4 +60,4 @@ QUIB_EXPORT(remainder, Remainder<double>);
 QUIB_EXPORT(remquof, Remquo<float>);
 QUIB_EXPORT(remquo, Remquo<double>);
 
-}  // namespace quib
+}  // namespace quib::rounding

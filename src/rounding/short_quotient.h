@@ -4,27 +4,20 @@
 // exact. So are both differences, since n * y is within |y| of x.
 #pragma once
 
-#include "rounding/exponents.h"
+#include "frame/export.h"
 
-namespace quib {
+namespace quib::rounding {
 
 template <Floating T>
 struct ShortQuotientData {
   // The fast path takes the divisors in [least, end).
-  consteval ShortQuotientData(T least, T end)
-      : least_divisor(top_word(least)), end_of_divisors(top_word(end)) {}
+  consteval ShortQuotientData(T least, T end) : divisors(top_word(least), top_word(end)) {}
 
   Row<Unsigned<T>> upper_half = by_precision<T>(0xfffff000, 0xfffffffff8000000);
   Row<T> shifter = by_precision<T>(0x1.8p23F, 0x1.8p52);
   Row<T> one = 1;
-
-  // The kernels read these limits without `opaque`, so that they fold into the comparisons.
-  int32_t widest_gap = by_precision<T>(11, 25);  // between the exponents: |n| <= 2^12, or 2^26
-  int32_t least_divisor;
-  int32_t end_of_divisors;
-
- private:
-  static consteval int32_t top_word(T x) { return bits(x) >> (8 * sizeof(T) - 32); }
+  Row<int32_t> widest_gap = by_precision<T>(11, 25);  // between the exponents: |n| <= 2^12, or 2^26
+  WordRange divisors;
 };
 
 template <Floating T>
@@ -35,9 +28,9 @@ Simd<T> subtract_multiple(Simd<T> x, Simd<T> n, Simd<T> y, const ShortQuotientDa
 
 // The lanes whose quotient may be too long, or whose divisor is out of range.
 template <Floating T>
-Mask32 needs_long_division(Simd<T> x, Simd<T> y, const ShortQuotientData<T>& limits) {
-  return (exponent_field(x) - exponent_field(y) > limits.widest_gap) |
-         is_outside(exponent_bits(y), limits.least_divisor, limits.end_of_divisors);
+Mask32 needs_long_division(Simd<T> x, Simd<T> y, const ShortQuotientData<T>& c) {
+  return (exponent_field(x) - exponent_field(y) > c.widest_gap) |
+         c.divisors.excludes(exponent_bits(y));
 }
 
-}  // namespace quib
+}  // namespace quib::rounding

@@ -1,7 +1,7 @@
 // fabs, copysign and nan. They only move bits: no flag is raised, and a signalling NaN stays one.
 #include "frame/export.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 template <Floating T>
@@ -33,4 +33,4 @@ QUIB_EXPORT(copysign, Copysign<double>);
 QUIB_EXPORT(nanf, Nan<float>);
 QUIB_EXPORT(nan, Nan<double>);
 
-}  // namespace quib
+}  // namespace quib::rounding

@@ -2,7 +2,7 @@
 #include "frame/export.h"
 #include "frame/integral.h"
 
-namespace quib {
+namespace quib::rounding {
 namespace {
 
 template <Floating T, Rounding Mode>
@@ -23,7 +23,7 @@ constexpr RoundData<double> __ocl_quib_dround_data;
 template <Floating T>
 struct Round {
   static Simd<T> compute(Simd<T> x) {
-    const auto& c = opaque(*by_precision<T>(&__ocl_quib_sround_data, &__ocl_quib_dround_data));
+    const auto& c = opaque(data_for<T>(__ocl_quib_sround_data, __ocl_quib_dround_data));
     const Simd<T> nearest = round_to_integral<Rounding::nearest_even>(abs(x));
     return (nearest + where(abs(x) - nearest == c.half, c.one)) | sign_of(x);
   }
@@ -44,4 +44,4 @@ QUIB_EXPORT(nearbyint, ToIntegral<double, Rounding::nearest_quietly>);
 QUIB_EXPORT(roundf, Round<float>);
 QUIB_EXPORT(round, Round<double>);
 
-}  // namespace quib
+}  // namespace quib::rounding

@@ -1,53 +1,45 @@
 #include "sincos/callouts.h"
 
-namespace quib {
+#include "sincos/no_angle.h"
+
+namespace quib::sincos {
 namespace {
 
 constexpr double _drudSinHATab[2] = {0, infinity<double>};
 
-// An infinity is a domain error, and a NaN is quieted.
-template <Floating T>
-cout_status deliver_nan(T x, auto*... results) {
-  if (is_finite(x)) {
-    return cout_ok;
-  }
-  const T nan = x * (is_infinite(x) ? by_precision<T>(0.0F, _drudSinHATab[0]) : x);
-  ((*results = nan), ...);
-  return is_infinite(x) ? cout_domain : cout_ok;
-}
-
 }  // namespace
 
-cout_status __ocl_quib_ssin_cout_rare(const float* x, float* result) {
-  return deliver_nan(*x, result);
+extern "C" cout_status __ocl_quib_ssin_cout_rare(const float* x, float* result) {
+  return deliver_nan(*x, 0, result);
 }
 
-cout_status __ocl_quib_dsin_cout_rare(const double* x, double* result) {
-  return deliver_nan(*x, result);
+extern "C" cout_status __ocl_quib_dsin_cout_rare(const double* x, double* result) {
+  return deliver_nan(*x, _drudSinHATab[0], result);
 }
 
-cout_status __ocl_quib_scos_cout_rare(const float* x, float* result) {
-  return deliver_nan(*x, result);
+extern "C" cout_status __ocl_quib_scos_cout_rare(const float* x, float* result) {
+  return deliver_nan(*x, 0, result);
 }
 
-cout_status __ocl_quib_dcos_cout_rare(const double* x, double* result) {
-  return deliver_nan(*x, result);
+extern "C" cout_status __ocl_quib_dcos_cout_rare(const double* x, double* result) {
+  return deliver_nan(*x, _drudSinHATab[0], result);
 }
 
-cout_status __ocl_quib_ssincos_cout_rare(const float* x, float* sine, float* cosine) {
-  return deliver_nan(*x, sine, cosine);
+extern "C" cout_status __ocl_quib_ssincos_cout_rare(const float* x, float* sine, float* cosine) {
+  return deliver_nan(*x, 0, sine, cosine);
 }
 
-cout_status __ocl_quib_dsincos_cout_rare(const double* x, double* sine, double* cosine) {
-  return deliver_nan(*x, sine, cosine);
+extern "C" cout_status __ocl_quib_dsincos_cout_rare(const double* x, double* sine, double* cosine) {
+  return deliver_nan(*x, _drudSinHATab[0], sine, cosine);
 }
 
-cout_status __ocl_quib_ssincosreg_cout_rare(const float* x, float* sine, float* cosine) {
-  return deliver_nan(*x, sine, cosine);
+extern "C" cout_status __ocl_quib_ssincosreg_cout_rare(const float* x, float* sine, float* cosine) {
+  return deliver_nan(*x, 0, sine, cosine);
 }
 
-cout_status __ocl_quib_dsincosreg_cout_rare(const double* x, double* sine, double* cosine) {
-  return deliver_nan(*x, sine, cosine);
+extern "C" cout_status __ocl_quib_dsincosreg_cout_rare(const double* x, double* sine,
+                                                       double* cosine) {
+  return deliver_nan(*x, _drudSinHATab[0], sine, cosine);
 }
 
-}  // namespace quib
+}  // namespace quib::sincos

@@ -3,8 +3,9 @@
 #include "sincos/callouts.h"
 #include "sincos/fast_path.h"
 #include "sincos/large_path.h"
+#include "sincos/no_angle.h"
 
-namespace quib {
+namespace quib::sincos {
 namespace {
 
 // cos x = (-1)^n sin(x - (n - 1/2) pi). The rounded sum x + pi/2 only chooses n.
@@ -54,4 +55,4 @@ QUIB_EXPORT(cos, CosDouble);
 QUIB_EXPORT_NATIVE(cosf, CosFloatNative);
 QUIB_EXPORT_NATIVE(cos, CosDoubleNative);
 
-}  // namespace quib
+}  // namespace quib::sincos

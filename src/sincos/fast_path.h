@@ -5,20 +5,21 @@
 #include "frame/arithmetic.h"
 #include "frame/callout.h"
 #include "frame/constants.h"
+#include "sincos/polynomials.h"
 
-namespace quib {
+namespace quib::sincos {
 
 template <Floating T, int PartsOfPi, int Degree>
 struct SineData {
   using Register = Simd<T>;
 
-  Row<T> limit = infinity<T>;     // beyond it lies the large path
-  Row<T> pi[PartsOfPi];           // all but the last are so short that their multiples are exact
-  Row<T> polynomial[Degree / 2];  // (sin r - r) / r^3, in r^2
+  Row<T> limit = infinity<T>;  // beyond it lies the large path
+  Row<T> pi[PartsOfPi];        // all but the last are so short that their multiples are exact
+  SinePolynomial<T, Degree / 2> polynomial;
 
   Row<T> inverse_pi = by_precision<T>(0x1.45f306p-2F, 0x1.45f306dc9c883p-2);
   Row<T> shifter = by_precision<T>(0x1.8p23F, 0x1.8p52);
-  Row<T> half_pi = by_precision<T>(0x1.921fb6p+0F, 0x1.921fb54442d18p+0);
+  Row<T> half_pi = by_precision<T>(0x1.921fb6p0F, 0x1.921fb54442d18p0);
   Row<T> half = 0.5F;
   Row<T> sign_mask = -0.0F;
 };
@@ -27,32 +28,28 @@ struct SineData {
 
 inline constexpr SineData<float, 4, 9> __ocl_quib_ssin_data = {
     .limit = 10000,
-    .pi = {0x1.92p+1F, 0x1.fb4p-11F, 0x1.444p-23F, 0x1.68c234p-38F},
-    .polynomial = {0x1.5dbdfp-19F, -0x1.9f6ffep-13F, 0x1.110ed4p-7F, -0x1.55554cp-3F}};
+    .pi = {0x1.92p1F, 0x1.fb4p-11F, 0x1.444p-23F, 0x1.68c234p-38F},
+    .polynomial = float_sine};
 
 inline constexpr SineData<float, 3, 5> __ocl_quib_ssin_native_data = {
     .limit = 10000,
-    .pi = {0x1.92p+1F, 0x1.fb4p-11F, 0x1.4442d2p-23F},
-    .polynomial = {0x1.f5c782p-8F, -0x1.543b8ap-3F}};
+    .pi = {0x1.92p1F, 0x1.fb4p-11F, 0x1.4442d2p-23F},
+    .polynomial = native_float_sine};
 
 inline constexpr SineData<double, 4, 15> __ocl_quib_dsin_data = {
     .limit = 0x1p24,
-    .pi = {0x1.921fb4p+1, 0x1.4442dp-23, 0x1.846988p-47, 0x1.8cc51701b839ap-71},
-    .polynomial = {-0x1.9f1517e9f65fp-41, 0x1.60e6bee01d83ep-33, -0x1.ae6355aaa4a53p-26,
-                   0x1.71de3806add1ap-19, -0x1.a01a019a659ddp-13, 0x1.111111110a573p-7,
-                   -0x1.55555555554a8p-3}};
+    .pi = {0x1.921fb4p1, 0x1.4442dp-23, 0x1.846988p-47, 0x1.8cc51701b839ap-71},
+    .polynomial = double_sine};
 
 inline constexpr SineData<double, 4, 15> __ocl_quib_dcos_data = {
     .limit = 0x1p23,
-    .pi = {0x1.921fb4p+1, 0x1.4442dp-23, 0x1.846988p-47, 0x1.8cc51701b839ap-71},
-    .polynomial = {-0x1.9f0ba3b75f5aep-41, 0x1.60e677429ef0bp-33, -0x1.ae635403b7259p-26,
-                   0x1.71de3801e2ccbp-19, -0x1.a01a019a57845p-13, 0x1.111111110a43ep-7,
-                   -0x1.55555555554a6p-3}};
+    .pi = {0x1.921fb4p1, 0x1.4442dp-23, 0x1.846988p-47, 0x1.8cc51701b839ap-71},
+    .polynomial = {{-0x1.9f0ba3b75f5aep-41, 0x1.60e677429ef0bp-33, -0x1.ae635403b7259p-26,
+                    0x1.71de3801e2ccbp-19, -0x1.a01a019a57845p-13, 0x1.111111110a43ep-7,
+                    -0x1.55555555554a6p-3}}};
 
 inline constexpr SineData<double, 3, 9> __ocl_quib_dsin_native_data = {
-    .pi = {0x1.921fb4p+1, 0x1.4442dp-23, 0x1.8469898cc517p-47},
-    .polynomial = {0x1.5dbdf0e4c7deep-19, -0x1.9f6ffeea73463p-13, 0x1.110ed3804ca96p-7,
-                   -0x1.55554bc836587p-3}};
+    .pi = {0x1.921fb4p1, 0x1.4442dp-23, 0x1.8469898cc517p-47}, .polynomial = native_double_sine};
 
 template <const auto& Block>
 using RegisterOf = typename std::remove_cvref_t<decltype(Block)>::Register;
@@ -67,7 +64,7 @@ struct MultipleOfPi {
 template <Floating T>
 MultipleOfPi<T> nearest_multiple(Simd<T> x, const auto& c) {
   const auto [count, pattern] = round_with_shifter(x * c.inverse_pi, c.shifter);
-  return {count, as<Simd<T>>(pattern << (8 * sizeof(T) - 1))};
+  return {count, sign_of_parity(pattern)};
 }
 
 // x - n pi, part by part, leaving out the parts before the First.
@@ -82,7 +79,7 @@ template <Floating T>
 Simd<T> sine_polynomial(Simd<T> r, const auto& c, Simd<T> flip) {
   const Simd<T> square = r * r;
   const Simd<T> flipped = r ^ bits(flip);
-  return horner(square, c.polynomial) * square * flipped + flipped;
+  return horner(square, c.polynomial.coefficients) * square * flipped + flipped;
 }
 
 template <Floating T>
@@ -99,4 +96,4 @@ struct UpToLimit : Fast<Block> {
   static auto takes_detour(RegisterOf<Block> x) { return abs(x) > opaque(Block).limit; }
 };
 
-}  // namespace quib
+}  // namespace quib::sincos

@@ -5,11 +5,10 @@
 // The cosine is the same, a quarter turn further on. Largest error: 0.51 ulp.
 #pragma once
 
-#include "frame/kernel.h"
 #include "sincos/reduction.h"
 #include "sincos/tables/steps.h"
 
-namespace quib {
+namespace quib::sincos {
 
 // For |r| up to half a step, in r^2.
 template <Floating T>
@@ -99,18 +98,4 @@ class LargeAngle {
   V cos_r_minus_1_;
 };
 
-// The large path of the general grade, with a callout for infinities and NaNs. The
-// native grade leaves them the finite values that their bits reduce to.
-template <class Large, auto Callout, class = decltype(Large::compute)>
-struct WithCallout;
-
-template <class Large, auto Callout, class Value, Floating T>
-struct WithCallout<Large, Callout, Value(Simd<T>)> {
-  static constexpr auto callout = Callout;
-
-  static FastPath<Value> compute(Simd<T> x) {
-    return {.value = Large::compute(x), .special = has_no_angle(x)};
-  }
-};
-
-}  // namespace quib
+}  // namespace quib::sincos

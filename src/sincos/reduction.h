@@ -9,7 +9,7 @@
 #include "frame/gather.h"
 #include "sincos/tables/turn_windows.h"
 
-namespace quib {
+namespace quib::sincos {
 
 template <Floating T>
 inline constexpr int steps_per_turn = by_precision<T>(256, 512);
@@ -27,13 +27,12 @@ namespace reduction {
 template <Floating T>
 struct Data {
   Row<T> shifter = by_precision<T>(0x1.8p15F, 0x1.8p43);  // its last place is one step
-  Row<T> two_pi = by_precision<T>(0x1.921fb6p+2F, 0x1.921fb54442d18p+2);
-  Row<T> two_pi_hi = by_precision<T>(0x1.922p+2F, 0x1.921fb54p+2);  // 12 or 27 bits
+  Row<T> two_pi = by_precision<T>(0x1.921fb6p2F, 0x1.921fb54442d18p2);
+  Row<T> two_pi_hi = by_precision<T>(0x1.922p2F, 0x1.921fb54p2);  // 12 or 27 bits
   Row<T> two_pi_lo = by_precision<T>(-0x1.2aeef4p-16F, 0x1.10b4611a62633p-28);
   Row<T> tiny_bound = 0x1p-20F;
   Row<Unsigned<T>> step_mask = steps_per_turn<T> - 1;
   Row<Unsigned<T>> leading_bits = by_precision<T>(0xfffff000, 0xfffffffff8000000);  // 12 or 26
-  Row<T> exponent_mask = from_bits<T>(Format<T>::exponent_mask);
 };
 
 template <Floating T>
@@ -151,11 +150,4 @@ ReducedAngle<T> reduce_large_argument(Simd<T> x) {
           .lo = where(reduced, lo)};
 }
 
-// The infinities and NaNs, which the general grade hands to a callout after the reduction.
-template <Floating T>
-MaskOf<T> has_no_angle(Simd<T> x) {
-  const auto& c = opaque(reduction::data<T>);
-  return (x & c.exponent_mask) == c.exponent_mask;
-}
-
-}  // namespace quib
+}  // namespace quib::sincos

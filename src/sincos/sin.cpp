@@ -3,8 +3,9 @@
 #include "sincos/callouts.h"
 #include "sincos/fast_path.h"
 #include "sincos/large_path.h"
+#include "sincos/no_angle.h"
 
-namespace quib {
+namespace quib::sincos {
 namespace {
 
 // sin |x| = (-1)^n sin(|x| - n pi). The sign of x comes last, so the result is odd to the bit.
@@ -43,4 +44,4 @@ QUIB_EXPORT(sin, SinDouble);
 QUIB_EXPORT_NATIVE(sinf, SinFloatNative);
 QUIB_EXPORT_NATIVE(sin, SinDoubleNative);
 
-}  // namespace quib
+}  // namespace quib::sincos

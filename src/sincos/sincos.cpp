@@ -4,8 +4,9 @@
 #include "sincos/callouts.h"
 #include "sincos/fast_path.h"
 #include "sincos/large_path.h"
+#include "sincos/no_angle.h"
 
-namespace quib {
+namespace quib::sincos {
 namespace {
 
 // With |x| = n pi + r, sin |x| = (-1)^n sin r. The cosine moves n by a half towards r:
@@ -75,4 +76,4 @@ QUIB_EXPORT(sincosreg, AsPair<SincosDouble<__ocl_quib_dsincosreg_cout_rare>>);
 QUIB_EXPORT_NATIVE(sincosregf, AsPair<SincosFloatNative>);
 QUIB_EXPORT_NATIVE(sincosreg, AsPair<SincosDoubleNative>);
 
-}  // namespace quib
+}  // namespace quib::sincos

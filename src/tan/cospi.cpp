@@ -10,12 +10,12 @@ constexpr const auto& __ocl_quib_scospi_data = __ocl_quib_ssinpi_data;
 constexpr const auto& __ocl_quib_scospi_native_data = __ocl_quib_ssinpi_native_data;
 
 // One ulp above the nearest double. With it, the general grade gives exactly 1 at x = 0.
-constexpr double high_pi = 0x1.921fb54442d19p+1;
+constexpr double high_pi = 0x1.921fb54442d19p1;
 
 constexpr SineData<double, 7> __ocl_quib_dcospi_data = {
-    .polynomial = double_sine, .limit = 0x1p43, .pi = high_pi};
+    .polynomial = sincos::double_sine, .limit = 0x1p43, .pi = high_pi};
 constexpr SineData<double, 4> __ocl_quib_dcospi_native_data = {
-    .polynomial = native_double_sine, .limit = 0x1p43, .pi = high_pi};
+    .polynomial = sincos::native_double_sine, .limit = 0x1p43, .pi = high_pi};
 
 // cos(pi a) = sin(pi (a + 1/2)). The half is taken from n, where that is exact, to form the rest.
 constexpr auto cospi = [](auto /*x*/, auto a, const auto& c) {

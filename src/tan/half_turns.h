@@ -8,7 +8,7 @@
 namespace quib::tan {
 
 template <Floating T>
-inline constexpr T rounded_pi = by_precision<T>(0x1.921fb6p+1F, 0x1.921fb54442d18p+1);
+inline constexpr T rounded_pi = by_precision<T>(0x1.921fb6p1F, 0x1.921fb54442d18p1);
 
 template <Floating T>
 struct WholeTurnsData {

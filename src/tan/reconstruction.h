@@ -21,7 +21,7 @@ using Tangents = Entries<TangentEntry<T>, steps_per_period<T>, Unsigned<T>>;
 // The entries of the angles step * pi / steps_per_period, for any bits in step.
 template <Floating T>
 Tangents<T> tangents_at(Simd<Unsigned<T>> step) {
-  return {*by_precision<T>(&float_tangents, &double_tangents), step & (steps_per_period<T> - 1)};
+  return {data_for<T>(float_tangents, double_tangents), step & (steps_per_period<T> - 1)};
 }
 
 // ---- Float

@@ -6,8 +6,8 @@
 namespace quib::tan {
 namespace {
 
-constexpr SineData<double, 7> __ocl_quib_dsinpi_data = {double_sine};
-constexpr SineData<double, 4> __ocl_quib_dsinpi_native_data = {native_double_sine};
+constexpr SineData<double, 7> __ocl_quib_dsinpi_data = {sincos::double_sine};
+constexpr SineData<double, 4> __ocl_quib_dsinpi_native_data = {sincos::native_double_sine};
 
 // a = n + r, with n the nearest integer. The sign of x comes last, so the result is odd to the bit.
 constexpr auto sinpi = [](auto x, auto a, const auto& c) {

@@ -1,6 +1,7 @@
 // tan x. Up to a limit it is a rational function of x - n pi/2. One lane beyond the limit sends the
 // whole vector through the large-argument reduction and the table.
 #include "frame/export.h"
+#include "sincos/no_angle.h"
 #include "sincos/reduction.h"
 #include "tan/callouts.h"
 #include "tan/reconstruction.h"
@@ -8,18 +9,7 @@
 namespace quib::tan {
 namespace {
 
-// ---- The callouts
-
 constexpr double _drudTanHATab[2] = {0, infinity<double>};
-
-// An infinity is a domain error, and a NaN is quieted.
-template <Floating T>
-cout_status finish_non_finite(T x, T* result) {
-  if (is_infinite(x)) {
-    return deliver(result, x * static_cast<T>(_drudTanHATab[0]), cout_domain);
-  }
-  return is_nan(x) ? deliver(result, x * x) : cout_ok;
-}
 
 // ---- The fast path
 
@@ -36,24 +26,24 @@ struct TanData {
 };
 
 constexpr TanData<float, 4, 2, 3> __ocl_quib_stan_data = {
-    .half_pi = {0x1.92p+0F, 0x1.fbp-12F, 0x1.51p-22F, 0x1.0b4612p-34F},
+    .half_pi = {0x1.92p0F, 0x1.fbp-12F, 0x1.51p-22F, 0x1.0b4612p-34F},
     .numerator = {-0x1.88677p-4F, 1},
     .denominator = {0x1.3e66eap-7F, -0x1.b76f5ep-2F, 1}};
 
 constexpr TanData<float, 3, 2, 3> __ocl_quib_stan_native_data = {
-    .half_pi = {0x1.92p+0F, 0x1.fb4p-12F, 0x1.4442d2p-24F},
+    .half_pi = {0x1.92p0F, 0x1.fb4p-12F, 0x1.4442d2p-24F},
     .numerator = {-0x1.88677p-4F, 1},
     .denominator = {0x1.3e66eap-7F, -0x1.b76f5ep-2F, 1}};
 
 constexpr TanData<double, 4, 4, 4> __ocl_quib_dtan_data = {
-    .half_pi = {0x1.921fb4p+0, 0x1.4442dp-24, 0x1.846988p-48, 0x1.8cc51701b839ap-72},
+    .half_pi = {0x1.921fb4p0, 0x1.4442dp-24, 0x1.846988p-48, 0x1.8cc51701b839ap-72},
     .numerator = {-0x1.f637dea7c0b2cp-18, 0x1.6fc6fe2982a7bp-9, -0x1.06b97bf03648ap-3, 1},
     .denominator = {-0x1.b525b10d0a168p-13, 0x1.7e7b68d9a55f3p-6, -0x1.d8b2134d70767p-2, 1}};
 
 constexpr TanData<double, 3, 3, 3> __ocl_quib_dtan_native_data = {
-    .half_pi = {0x1.921fb4p+0, 0x1.4442dp-24, 0x1.8469898cc517p-48},
-    .numerator = {0x1.45c936ed9193ap-10, -0x1.079ff5bf6a4dfp-3, 0x1.27e949512aa02p+0},
-    .denominator = {0x1.2e825cc67d22p-6, -0x1.072e2e400ec37p-1, 0x1.27e949510e8dep+0}};
+    .half_pi = {0x1.921fb4p0, 0x1.4442dp-24, 0x1.8469898cc517p-48},
+    .numerator = {0x1.45c936ed9193ap-10, -0x1.079ff5bf6a4dfp-3, 0x1.27e949512aa02p0},
+    .denominator = {0x1.2e825cc67d22p-6, -0x1.072e2e400ec37p-1, 0x1.27e949510e8dep0}};
 
 // r = a - n pi/2, and its square. In double, the square does not wait for a fourth part.
 template <Floating T, int Parts>
@@ -80,7 +70,7 @@ struct Ratio {
 template <Floating T>
 Ratio<T> tangent_as_ratio(Simd<T> x, const auto& c) {
   const auto [n, pattern] = round_with_shifter(abs(x) * c.two_over_pi, c.shifter);
-  const auto parity = pattern << (8 * sizeof(T) - 1);
+  const Simd<T> parity = sign_of_parity(pattern);
   const auto [r, square] = subtract_multiple(abs(x), n, c.half_pi);
   const Simd<T> p = horner(square, c.numerator) * r;
   const Simd<T> q = horner(square, c.denominator);
@@ -93,23 +83,18 @@ Ratio<T> tangent_as_ratio(Simd<T> x, const auto& c) {
 // The sign of x passes through the reduction. Only that of -0 is lost, and put back.
 template <Floating T, Reconstruction<T> Reconstruct>
 struct LargeTan {
-  static_assert(steps_per_turn<T> == 2 * steps_per_period<T>);
+  static_assert(sincos::steps_per_turn<T> == 2 * steps_per_period<T>);
 
   static Simd<T> compute(Simd<T> x) {
-    const auto [step, hi, lo] = reduce_large_argument(x);
+    const auto [step, hi, lo] = sincos::reduce_large_argument(x);
     return Reconstruct(tangents_at<T>(step), hi + lo) | where(x == zero<Simd<T>>(), x);
   }
 };
 
 template <Floating T>
-struct LargeTanWithCallout {
-  static constexpr auto callout =
-      by_precision<T>(__ocl_quib_stan_cout_rare, __ocl_quib_dtan_cout_rare);
-
-  static FastPath<Simd<T>> compute(Simd<T> x) {
-    return {.value = LargeTan<T, reconstruct>::compute(x), .special = has_no_angle(x)};
-  }
-};
+using LargeTanWithCallout =
+    sincos::WithCallout<LargeTan<T, reconstruct>,
+                        by_precision<T>(__ocl_quib_stan_cout_rare, __ocl_quib_dtan_cout_rare)>;
 
 // ---- The kernels
 
@@ -139,11 +124,11 @@ struct TanFloatNative
 }  // namespace
 
 extern "C" cout_status __ocl_quib_stan_cout_rare(const float* x, float* result) {
-  return finish_non_finite(*x, result);
+  return sincos::deliver_nan(*x, 0, result);
 }
 
 extern "C" cout_status __ocl_quib_dtan_cout_rare(const double* x, double* result) {
-  return finish_non_finite(*x, result);
+  return sincos::deliver_nan(*x, _drudTanHATab[0], result);
 }
 
 QUIB_EXPORT(tanf, Tan<float, __ocl_quib_stan_data, LargeTanWithCallout<float>>);

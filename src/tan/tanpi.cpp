@@ -27,7 +27,7 @@ template <Floating T, Reconstruction<T> Reconstruct>
 struct BareTanpi {
   static Simd<T> compute(Simd<T> x) {
     constexpr int index_bits = by_precision<T>(7, 8);
-    const auto& c = opaque(*by_precision<T>(&__ocl_quib_stanpi_data, &__ocl_quib_dtanpi_data));
+    const auto& c = opaque(data_for<T>(__ocl_quib_stanpi_data, __ocl_quib_dtanpi_data));
     const Simd<T> reduced = without_whole_turns(x);
     const auto [steps, pattern] = round_with_shifter(reduced, c.shifter);
     const Simd<T> r = (reduced - steps) * c.pi;

@@ -4,11 +4,6 @@ namespace quib::test {
 namespace {
 
 template <Floating T>
-int32_t top_word(T x) {
-  return static_cast<int32_t>(bits(x) >> (8 * sizeof(T) - 32));
-}
-
-template <Floating T>
 void add_probes(Catalogue& catalogue) {
   const Sampler any = uniform(-100, 100);
   const auto visit = [](T x) { return std::signbit(x) ? -2 * x : x; };

@@ -47,15 +47,6 @@ struct Three {
 };
 
 template <Floating T>
-I32 top_words(Simd<T> x) {
-  if constexpr (sizeof(T) == 4) {
-    return signed_bits(x);
-  } else {
-    return high_words(x);
-  }
-}
-
-template <Floating T>
 struct WithInt {
   static constexpr double floating_fill = 1;
   static cout_status callout(const T* /*x*/, const int32_t* n, T* result, int32_t* /*second*/) {

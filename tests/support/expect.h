@@ -18,7 +18,7 @@ namespace quib::test {
 constexpr double inf = infinity<double>;
 
 // As a result it stands for any quiet NaN.
-constexpr double quiet_nan = f64(0x7ffc'0dec'0000'0000);
+constexpr double quiet_nan = f64(0x7ffc0dec00000000);
 
 using Case = std::vector<Number>;
 

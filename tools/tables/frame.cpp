@@ -18,5 +18,26 @@ const Generator powers("frame/tables/powers_128.h", [](Header& header) {
                [](int j) { return nearest<double>(exp2(Real(j) / 128)); });
 });
 
+// For the logarithms and powers that reduce by an integer reciprocal R.
+// No result depends on the signs of the zeros at the two ends.
+void centred_table(Header& header, const std::string& name, decltype(&mpfr::log2) logarithm,
+                   double first_zero) {
+  header.table("Entry R - 512 is -" + name + "(R / 512) up to R = 724, and -" + name +
+                   "(R / 1024) from there on.",
+               "double reciprocal_" + name + "_table", 513, [&](int k) {
+                 const int r = 512 + k;
+                 if (r == 512 || r == 1024) {
+                   return r == 512 ? first_zero : -first_zero;
+                 }
+                 return nearest<double>(-logarithm(Real(r) / (r <= 724 ? 512 : 1024), MPFR_RNDN));
+               });
+}
+
+const Generator centred("frame/tables/reciprocal_logarithms.h", [](Header& header) {
+  centred_table(header, "ln", mpfr::log, -0.0);
+  centred_table(header, "log10", mpfr::log10, 0.0);
+  centred_table(header, "log2", mpfr::log2, 0.0);
+});
+
 }  // namespace
 }  // namespace quib::tables

@@ -12,26 +12,6 @@ Real log_2(const Real& x) { return log2(x); }
 
 // ---- For the reduction by an integer reciprocal
 
-// No result depends on the signs of the zeros at the two ends.
-void centred_table(Header& header, const std::string& name, const Function& logarithm,
-                   double first_zero) {
-  header.table("Entry R - 512 is -" + name + "(R / 512) up to R = 724, and -" + name +
-                   "(R / 1024) from there on.",
-               "double reciprocal_" + name + "_table", 513, [&](int k) {
-                 const int r = 512 + k;
-                 if (r == 512 || r == 1024) {
-                   return r == 512 ? first_zero : -first_zero;
-                 }
-                 return nearest<double>(-logarithm(Real(r) / (r <= 724 ? 512 : 1024)));
-               });
-}
-
-const Generator centred("log/tables/reciprocal_logarithms.h", [](Header& header) {
-  centred_table(header, "ln", ln, -0.0);
-  centred_table(header, "log10", log_10, 0.0);
-  centred_table(header, "log2", log_2, 0.0);
-});
-
 // -ln(R / 2 first) - bias ln 2 for R = first + k, with ln 2 in the two parts that log1p uses. The
 // first entry is whole multiples of these too, so that it cancels exactly just below 1.
 template <Floating T>

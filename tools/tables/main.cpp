@@ -18,9 +18,12 @@ bool refresh(const Generator* generator, bool check_only) {
   Real::set_default_prec(default_precision);
   Header header;
   generator->write(header);
-  const std::string contents = header.contents();
 
+  // A family's tables are in its namespace, which is named for its folder.
   const std::filesystem::path path = QUIB_SOURCE_FOLDER "/" + generator->path;
+  const std::string family = path.parent_path().parent_path().filename();
+  const std::string contents = header.contents(family == "frame" ? "quib" : "quib::" + family);
+
   std::ifstream old(path);
   if (std::string(std::istreambuf_iterator<char>(old), {}) == contents) {
     return true;

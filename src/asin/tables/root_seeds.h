@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::asin {
 
 // 1 / sqrt v as a multiple of 2^-11, for v in 256 steps from 1 to 2 and 256 more from 2 to 4.
 alignas(64) inline constexpr double _drudASinHATab[513] = {
@@ -138,4 +138,4 @@ alignas(64) inline constexpr double _drudASinHATab[513] = {
     0x1.0000000000000p-1,
 };
 
-}  // namespace quib
+}  // namespace quib::asin

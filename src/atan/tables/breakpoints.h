@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::atan {
 
 struct BreakpointAngle {
   double hi;  // 26 bits
@@ -129,4 +129,4 @@ alignas(64) inline constexpr BreakpointAngle _drudAtanHATab[114] = {
     {0x1.921fb58000000p+0, -0x1.dde9740145fccp-27},
 };
 
-}  // namespace quib
+}  // namespace quib::atan

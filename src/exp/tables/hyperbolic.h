@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::exp {
 
 struct SinhPoint {
   double sinh;          // sinh v
@@ -285,4 +285,4 @@ alignas(64) inline constexpr AbsolutePair _drudSinhHATab[64] = {
     {0x1.fa7c1819e90d8p+0, 0x1.74853f3a5931ep-55},
 };
 
-}  // namespace quib
+}  // namespace quib::exp

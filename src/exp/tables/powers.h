@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::exp {
 
 // 2^(j/512), for exp10.
 alignas(64) inline constexpr float float_powers_512[512] = {
@@ -720,4 +720,4 @@ alignas(64) inline constexpr RelativePair power_pairs_64[64] = {
     {0x1.fa7c1819e90d8p+0, 0x1.7893b4d91cd9dp-56},
 };
 
-}  // namespace quib
+}  // namespace quib::exp

@@ -4,7 +4,7 @@
 #include "frame/scalar.h"
 #include "frame/piecewise.h"
 
-namespace quib {
+namespace quib::exp {
 
 struct TanhCubic {
   double polynomial[4];  // in |x|, leading coefficient first
@@ -332,4 +332,4 @@ alignas(64) inline constexpr PolynomialPiece<10> __ocl_quib_dtanh_data[60] = {
      0x0.0000000000000p+0, 0x0.0000000000000p+0, 0x0.0000000000000p+0, 0x1.0000000000000p+0}},
 };
 
-}  // namespace quib
+}  // namespace quib::exp

@@ -12,7 +12,7 @@ constexpr Pair two_thirds = {0x1.5555555555555p-1, 0x1.5555555555555p-55};
 
 // The same sum, with 26 bits in its high part.
 Pair shortened(Pair a) {
-  const auto [hi, rest] = halves(a.hi);
+  const auto [hi, rest] = split_in_halves(a.hi);
   return {hi, a.lo + rest};
 }
 

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "frame/arithmetic.h"
+#include "frame/fields.h"
 #include "frame/gather.h"
-#include "frame/roots/pattern_range.h"
 #include "frame/roots/tables/cube_roots.h"
 
 namespace quib::roots {
@@ -30,7 +30,7 @@ struct CubeRootData {
   Row<Bits> sign_mask = F::sign_mask;
   Row<Bits> magnitude_mask = F::magnitude_mask;
   Row<Bits> scale_bias = F::bias - Power * (F::bias / 3);
-  PatternRange normal = positive_normals<T>;
+  WordRange normal = positive_normals<T>;
 };
 
 // Of a biased exponent: the quotient is n + bias / 3, and the remainder k.

@@ -2,13 +2,13 @@
 #include "frame/roots/callouts.h"
 #include "frame/roots/division.h"
 
-namespace quib {
+namespace quib::roots {
 
-cout_status __ocl_quib_sdiv_cout_rare(const float* x, const float* y, float* result) {
+extern "C" cout_status __ocl_quib_sdiv_cout_rare(const float* x, const float* y, float* result) {
   return deliver(result, *x / *y, *y == 0 ? cout_singularity : cout_ok);
 }
 
-cout_status __ocl_quib_ddiv_cout_rare(const double* x, const double* y, double* result) {
+extern "C" cout_status __ocl_quib_ddiv_cout_rare(const double* x, const double* y, double* result) {
   return deliver(result, *x / *y, *y == 0 ? cout_singularity : cout_ok);
 }
 
@@ -44,4 +44,4 @@ QUIB_EXPORT(div, Div<double>);
 QUIB_EXPORT_NATIVE(divf, DivFloatNative);
 QUIB_EXPORT_NATIVE(div, GroupedAtOuterWidths<DivDoubleNative, GroupedDiv>);
 
-}  // namespace quib
+}  // namespace quib::roots

@@ -3,7 +3,7 @@
 
 #include "frame/export.h"
 
-namespace quib {
+namespace quib::roots {
 
 struct DivisionFloatData {
   Row<float> zero = 0;
@@ -107,4 +107,4 @@ struct GroupedAtOuterWidths {
                                      Grouping<std::max(stored_lanes(Width), 2)>>;
 };
 
-}  // namespace quib
+}  // namespace quib::roots

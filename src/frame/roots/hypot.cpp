@@ -1,8 +1,8 @@
 // hypot(x, y) = sqrt s, with s = x^2 + y^2. The fast paths take the sums from about 2^-67 to 2^66,
 // where nothing that matters has overflowed or underflowed.
 #include "frame/export.h"
+#include "frame/fields.h"
 #include "frame/roots/callouts.h"
-#include "frame/roots/pattern_range.h"
 #include "frame/roots/square_root.h"
 
 namespace quib::roots {
@@ -10,7 +10,7 @@ namespace {
 
 struct HypotFloatData {
   Row<float> half = 0.5;
-  PatternRange ordinary = {0x1e30'0000, 0x60a0'0000};  // 1.375 * 2^-67 and 1.25 * 2^66
+  WordRange ordinary = {top_word(0x1.6p-67F), top_word(0x1.4p66F) + 1};
 };
 constexpr HypotFloatData __ocl_quib_shypot_data;
 
@@ -37,7 +37,7 @@ template <int Terms>
 struct HypotDoubleData {
   Row<double> series[Terms];  // of ((1 + e)^(-1/2) - 1) / e
   Row<double> one = 1;
-  PatternRange ordinary = {0x3bc0'0000, 0x4410'0000};  // 2^-67 and 2^66
+  WordRange ordinary = {top_word(0x1p-67), top_word(0x1p66) + 1};
 };
 constexpr HypotDoubleData<4> __ocl_quib_dhypot_data = {{0.2734375, -0.3125, 0.375, -0.5}};
 constexpr HypotDoubleData<2> __ocl_quib_dhypot_native_data = {{0.375, -0.5}};

@@ -11,8 +11,8 @@ namespace {
 // the two leading squares is rounded, which costs the root up to 0.36 ulp.
 HiLo<double> sum_of_squares(double large, double small) {
   const bool far_apart = exponent_field(large) - exponent_field(small) > 6;
-  const HiLo<double> a = halves(large);
-  const HiLo<double> b = far_apart ? HiLo<double>{0, small} : halves(small);
+  const HiLo<double> a = split_in_halves(large);
+  const HiLo<double> b = far_apart ? HiLo<double>{0, small} : split_in_halves(small);
   return {a.hi * a.hi + b.hi * b.hi, (a.lo * (large + a.hi) + small * b.lo) + b.hi * b.lo};
 }
 

@@ -2,13 +2,13 @@
 #include "frame/roots/callouts.h"
 #include "frame/roots/division.h"
 
-namespace quib {
+namespace quib::roots {
 
-cout_status __ocl_quib_sinv_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_sinv_cout_rare(const float* x, float* result) {
   return deliver(result, static_cast<float>(1.0 / *x), *x == 0 ? cout_singularity : cout_ok);
 }
 
-cout_status __ocl_quib_dinv_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dinv_cout_rare(const double* x, double* result) {
   return deliver(result, 1.0 / *x, *x == 0 ? cout_singularity : cout_ok);
 }
 
@@ -35,9 +35,7 @@ struct InvFloatNative {
   static F32 compute(F32 x) { return reciprocal_estimate(x); }
 };
 
-struct InvDoubleNative {
-  static F64 compute(F64 x) { return InvDouble::compute(x).value; }
-};
+using InvDoubleNative = WithoutCallout<InvDouble>;
 
 template <int N>
 using GroupedInv = GroupedQuotient<N>;
@@ -49,4 +47,4 @@ QUIB_EXPORT(inv, InvDouble);
 QUIB_EXPORT_NATIVE(invf, InvFloatNative);
 QUIB_EXPORT_NATIVE(inv, GroupedAtOuterWidths<InvDoubleNative, GroupedInv>);
 
-}  // namespace quib
+}  // namespace quib::roots

@@ -1,15 +1,15 @@
 // rsqrt x = 1 / sqrt x. For any estimate y it is y / sqrt(x y^2), and x y^2 is close to 1.
 #include "frame/export.h"
+#include "frame/fields.h"
 #include "frame/roots/callouts.h"
-#include "frame/roots/pattern_range.h"
 
 namespace quib::roots {
 namespace {
 
 struct RsqrtFloatData {
-  PatternRange ordinary = positive_normals<float>;
+  WordRange ordinary = positive_normals<float>;
   Row<float> one = 1;
-  Row<uint32_t> nine_bits = 0xffff'8000;
+  Row<uint32_t> nine_bits = 0xffff8000;
   Row<float> series[3] = {-0.3125, 0.375, -0.5};  // of ((1 + e)^(-1/2) - 1) / e
 };
 constexpr RsqrtFloatData __ocl_quib_sinvsqrt_data;
@@ -31,9 +31,9 @@ struct RsqrtFloatNative {
 };
 
 struct EstimateData {
-  Row<uint64_t> parity_and_fraction_mask = 0x001f'ffff'ffff'ffff;
+  Row<uint64_t> parity_and_fraction_mask = 0x001fffffffffffff;
   Row<uint64_t> exponent_mask = Format<double>::exponent_mask;
-  Row<uint64_t> parity_mask = 0x0010'0000'0000'0000;
+  Row<uint64_t> parity_mask = 0x0010000000000000;
   Row<uint64_t> float_bias = uint64_t{Format<float>::bias} << 52;
   Row<uint64_t> thrice_bias = uint64_t{3 * Format<double>::bias} << 52;
 };
@@ -49,12 +49,12 @@ F64 full_range_estimate(F64 x, const EstimateData& c) {
 }
 
 struct RsqrtDoubleData {
-  PatternRange ordinary = positive_normals<double>;
+  WordRange ordinary = positive_normals<double>;
   EstimateData estimate;
   Row<double> one = 1;
   Row<double> polynomial[4] = {  // ((1 - e)^(-1/2) - 1) / e
       0x1.1800032338cbbp-2, 0x1.40000b13001d9p-2, 0x1.80000000000f6p-2, 0x1.ffffffffffe71p-2};
-  Row<uint64_t> upper_26_bits = 0xffff'ffff'f800'0000;
+  Row<uint64_t> upper_26_bits = 0xfffffffff8000000;
 };
 constexpr RsqrtDoubleData __ocl_quib_dinvsqrt_data;
 

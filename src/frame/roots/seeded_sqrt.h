@@ -16,7 +16,7 @@ inline double seeded_sqrt(HiLo<double> x) {
   unrolled<3>([&](int /*step*/) { r.improve(0.5); });
 
   const auto down = power_of_two<double>(-2 * sum.quotient);
-  const auto [hi, lo] = halves(r.root);
+  const auto [hi, lo] = split_in_halves(r.root);
   const double residual = (((x.hi * down - hi * hi) - (2 * hi) * lo) - lo * lo) + x.lo * down;
   return (r.root + r.slope * residual) * power_of_two<double>(sum.quotient);
 }

@@ -34,7 +34,4 @@ struct Radicand {
   double reduced;      // 2^remainder * significand
 };
 
-// Leaves 26 bits in the high part, so that the product of two such parts is exact.
-inline HiLo<double> halves(double x) { return split(x, 0x1p27 + 1); }
-
 }  // namespace quib::roots

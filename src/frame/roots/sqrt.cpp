@@ -1,7 +1,7 @@
 // sqrt x.
 #include "frame/export.h"
+#include "frame/fields.h"
 #include "frame/roots/callouts.h"
-#include "frame/roots/pattern_range.h"
 #include "frame/roots/seeded_sqrt.h"
 #include "frame/roots/square_root.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 struct SqrtFloatData {
   Row<float> half = 0.5;
-  PatternRange ordinary = positive_normals<float>;
+  WordRange ordinary = positive_normals<float>;
 };
 constexpr SqrtFloatData __ocl_quib_ssqrt_data;
 

@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::log {
 
 template <Floating T>
 struct BiasedLogarithm {
@@ -661,4 +661,4 @@ alignas(64) inline constexpr BiasedLogarithm<double> biased_double_logarithms[51
     {-0x1.628b76e3a4180p+9, -0x1.cf05cd5eed880p-30},
 };
 
-}  // namespace quib
+}  // namespace quib::log

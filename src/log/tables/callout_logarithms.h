@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::log {
 
 // Row k serves the significands nearest to 1 + k/64, whose reciprocal is about a.
 template <Floating T>
@@ -370,4 +370,4 @@ alignas(64) inline constexpr LogarithmRow<double> _drudLgHATab[65] = {
 
 }  // namespace double_log10
 
-}  // namespace quib
+}  // namespace quib::log

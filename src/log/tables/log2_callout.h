@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::log {
 
 struct SplitLog2 {
   double lo;
@@ -270,4 +270,4 @@ alignas(64) inline constexpr SplitLog2 __libm_log2_table_256[256] = {
     {0x1.9ac8bc0babe05p-22, 0x1.ff47600000000p-1},
 };
 
-}  // namespace quib
+}  // namespace quib::log

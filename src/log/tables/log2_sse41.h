@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::log {
 
 namespace log2_sse41 {
 
@@ -148,4 +148,4 @@ alignas(64) inline constexpr Node Table[129] = {
 
 }  // namespace log2_sse41
 
-}  // namespace quib
+}  // namespace quib::log

@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::log {
 
 struct LogarithmCubic {
   double c3;
@@ -273,4 +273,4 @@ alignas(64) inline constexpr LogarithmCubic __quib_sp_inv_hyp_T[256] = {
     {0x1.5555555555555p-5, 0x1.8000000000000p+0, -0x1.8000000000000p-2, -0x1.23e33d5d8385ep+0},
 };
 
-}  // namespace quib
+}  // namespace quib::log

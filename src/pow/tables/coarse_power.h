@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::pow {
 
 // Entry j is 2^(j/2048) * (1 - 7.16e-9). The factor centres the error of interpolating linearly
 // between entries.
@@ -522,4 +522,4 @@ alignas(64) inline constexpr double coarse_exp2_table[2048] = {
     0x1.ff4eac66cc42cp+0, 0x1.ff7afb7aef4b0p+0, 0x1.ffa74e660a715p+0, 0x1.ffd3a52872e44p+0,
 };
 
-}  // namespace quib
+}  // namespace quib::pow

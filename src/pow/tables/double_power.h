@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::pow {
 
 struct PowLog2Entry {
   double hi;
@@ -1041,4 +1041,4 @@ alignas(64) inline constexpr PowLog2Entry pow_log2_table[1025] = {
     {0x0.0000000000000p+0, 0x0.0000000000000p+0, 0x1.7154740000000p-1},
 };
 
-}  // namespace quib
+}  // namespace quib::pow

@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::pow {
 
 // Padded, so that one load takes an entry.
 struct alignas(16) PowLogEntry {
@@ -82,4 +82,4 @@ alignas(64) inline constexpr PowLogEntry pow_log_table[65] = {
     {0x1.62e000p-1F, 0x1.0bfbe8p-15F, 0x1.000000p-1F},
 };
 
-}  // namespace quib
+}  // namespace quib::pow

@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::pow {
 
 // The logarithm is hi + lo, with hi a multiple of 2^-17 in float and of 2^-42 in double. The
 // reciprocals are so short that the product of one from each stage is exact.
@@ -268,4 +268,4 @@ alignas(64) inline constexpr PowStageEntry<double> pow_double_third_stage[129] =
     {0x0.0000000000000p+0, 0x0.0000000000000p+0, 0x1.7154740000000p+0},
 };
 
-}  // namespace quib
+}  // namespace quib::pow

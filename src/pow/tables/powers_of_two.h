@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::pow {
 
 template <Floating T>
 struct PowExp2Entry {
@@ -275,4 +275,4 @@ alignas(64) inline constexpr PowExp2Entry<double> pow_exp2_double_table[128] = {
     {0x1.fd3c22b8f71f1p+0, 0x1.2eb74966579e7p-57},
 };
 
-}  // namespace quib
+}  // namespace quib::pow

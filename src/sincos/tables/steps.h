@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::sincos {
 
 // The cosine and the sine of an angle, each as a sum of two.
 template <Floating T>
@@ -790,4 +790,4 @@ alignas(64) inline constexpr CosineAndSine<double> __ocl_quib_dsin_data_ha[512] 
     {-0x1.3bd2c8da49511p-14, 0x1.0000000000000p+0, -0x1.921d1fcdec784p-7, -0x1.9878ea0000000p-61},
 };
 
-}  // namespace quib
+}  // namespace quib::sincos

@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::sincos {
 
 // A fraction of a turn, in three words.
 template <class Word>
@@ -2326,4 +2326,4 @@ alignas(64) inline constexpr TurnWindow<uint64_t> __ocl_quib_dsin_reduction_data
     {0x9eeb1faf97c5ecf4, 0x1ce7de294a4ba9af, 0xed7ec47e35742158},
 };
 
-}  // namespace quib
+}  // namespace quib::sincos

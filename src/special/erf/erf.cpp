@@ -1,37 +1,22 @@
 // erf x, by a polynomial in |x| for each of many short intervals. On the last it is the constant 1.
 //
-// The native grade is the fast path alone. It turns an infinity into the NaN of
-// 0 * inf.
+// The native grade is the fast path alone. It turns an infinity into the NaN of 0 * inf.
 #include "frame/export.h"
 #include "frame/ordered.h"
 #include "special/erf/callouts.h"
 #include "special/erf/tables/erf_pieces.h"
 
-namespace quib::error_function {
+namespace quib::erf {
 namespace {
-
-// A range of magnitudes, by their top 32 bits. The offset moves it to the bottom of the signed
-// integers.
-class Range {
- public:
-  consteval Range(uint32_t first, uint32_t end)
-      : offset_(0x8000'0000 - first), last_(static_cast<int32_t>(0x7fff'ffff + (end - first))) {}
-
-  Mask32 excludes(I32 top_word) const { return signed_bits(bits(top_word) + offset_) > last_; }
-
- private:
-  Row<uint32_t> offset_;
-  Row<int32_t> last_;
-};
 
 // ---- float
 
 struct ErfFloatData {
   Row<uint32_t> sign_mask = Format<float>::sign_mask;
   Row<uint32_t> magnitude_mask = Format<float>::magnitude_mask;
-  Row<uint32_t> head_mask = 0xffff'f000;  // 12 bits
+  Row<uint32_t> head_mask = 0xfffff000;  // 12 bits
   Intervals<float, 16> intervals = float_erf_intervals;
-  Range fast_range = {bits(0x1p-62F), bits(infinity<float>)};
+  WordRange fast_range = {top_word(0x1p-62F), top_word(infinity<float>)};
 };
 constexpr ErfFloatData __ocl_quib_serf_data;
 
@@ -44,15 +29,15 @@ struct ErfFloatNative {
     const F32 a = x & c.magnitude_mask;
     const Entries piece(float_erf_pieces, c.intervals.find(a));
     auto [centre, c4] = piece.adjacent<2>(&Quartic::centre);
-    const F32 t = settled(a - centre);
+    const F32 t = a - centre;
     auto [c3, c2] = piece.adjacent<2>(&Quartic::c3);
-    const F32 curvature = settled(horner(t, c4, c3, c2) * t);
+    const F32 curvature = horner(t, c4, c3, c2) * t;
 
     auto [c1_lo, c1_hi] = piece.adjacent<2>(&Quartic::c1_lo);
-    const F32 tail = settled((curvature + c1_lo) * t);
+    const F32 tail = (curvature + c1_lo) * t;
     const auto [t_hi, t_lo] = split_by_mask(t, c.head_mask);
-    const F32 exact = settled(t_hi * c1_hi);
-    const F32 rest = settled(t_lo * c1_hi + tail);
+    const F32 exact = t_hi * c1_hi;
+    const F32 rest = t_lo * c1_hi + tail;
 
     auto [c0_lo, c0_hi] = piece.adjacent<2>(&Quartic::c0_lo);
     return (add_in_order(exact, rest + c0_lo) + c0_hi) | (x & c.sign_mask);
@@ -65,7 +50,7 @@ struct ErfFloat {
   static FastPath<F32> compute(F32 x) {
     const auto& c = opaque(__ocl_quib_serf_data);
     return {.value = ErfFloatNative::compute(x),
-            .special = c.fast_range.excludes(signed_bits(x & c.magnitude_mask))};
+            .special = c.fast_range.excludes(x & c.magnitude_mask)};
   }
 };
 
@@ -75,7 +60,7 @@ struct ErfDoubleData {
   Row<uint64_t> sign_mask = Format<double>::sign_mask;
   Row<uint64_t> magnitude_mask = Format<double>::magnitude_mask;
   Intervals<double, 8> intervals = erf_intervals;
-  Range fast_range = {high_word(0x1p-512), high_word(infinity<double>)};
+  WordRange fast_range = {top_word(0x1p-512), top_word(infinity<double>)};
 };
 constexpr ErfDoubleData __ocl_quib_derf_data;
 
@@ -94,7 +79,7 @@ struct ErfDouble {
   static FastPath<F64, Mask32> compute(F64 x) {
     const auto& c = opaque(__ocl_quib_derf_data);
     return {.value = ErfDoubleNative::compute(x),
-            .special = c.fast_range.excludes(high_words(x & c.magnitude_mask))};
+            .special = c.fast_range.excludes(x & c.magnitude_mask)};
   }
 };
 
@@ -105,4 +90,4 @@ QUIB_EXPORT(erf, ErfDouble);
 QUIB_EXPORT_NATIVE(erff, ErfFloatNative);
 QUIB_EXPORT_NATIVE(erf, ErfDoubleNative);
 
-}  // namespace quib::error_function
+}  // namespace quib::erf

@@ -8,14 +8,14 @@
 #include "special/erf/callouts.h"
 #include "special/erf/tables/erfcx_pieces.h"
 
-namespace quib::error_function {
+namespace quib::erf {
 namespace {
 
 struct ErfcData {
   Row<uint64_t> sign_mask = Format<double>::sign_mask;
   Row<uint64_t> magnitude_mask = Format<double>::magnitude_mask;
-  Row<uint64_t> head_mask = 0xffff'ffff'f800'0000;    // 26 bits
-  Row<double> steps_per_unit = 0x1.71547652b82fep+7;  // a step is ln 2 / 128
+  Row<uint64_t> head_mask = 0xfffffffff8000000;      // 26 bits
+  Row<double> steps_per_unit = 0x1.71547652b82fep7;  // a step is ln 2 / 128
   Row<double> step_hi = 0x1.62e43p-8;
   Row<double> step_lo = -0x1.05c610ca86c39p-36;
   Row<double> shifter = 0x1.8p52;
@@ -26,17 +26,17 @@ struct ErfcData {
   Row<uint64_t> exponent_mask = Format<double>::exponent_mask;
   Row<double> scale_back = 0x1p-154;
   Intervals<double, 4> intervals = erfcx_intervals;
-  Row<int32_t> special_bound = 0x403b'39dc;        // the high word below 27.226028
-  Row<int32_t> float_special_bound = 0x4120'ddf7;  // the float below 10.054192
+  Row<int32_t> special_bound = 0x403b39dc;        // the high word below 27.226028
+  Row<int32_t> float_special_bound = 0x4120ddf7;  // the float below 10.054192
 };
 constexpr ErfcData __ocl_quib_derfc_data;
 
 // -a^2, with 26 bits in the high part.
 HiLo<F64> minus_square(F64 a, const ErfcData& c) {
   const auto [a_hi, a_lo] = split_by_mask(a, c.head_mask);
-  const F64 cross = settled(a_lo * (a_hi + a));
+  const F64 cross = a_lo * (a_hi + a);
   const auto [hi, lo] = split_by_mask((a_hi * a_hi) | c.sign_mask, opaque(c).head_mask);
-  return {hi, settled(lo - cross)};
+  return {hi, lo - cross};
 }
 
 struct Scaled {
@@ -49,11 +49,11 @@ struct Scaled {
 // k = -1177, that is from |x| = 28.56286 on.
 Scaled exponential(HiLo<F64> y, const ErfcData& c) {
   const auto [n, pattern] = round_with_shifter(y.hi * c.steps_per_unit, c.shifter);
-  const F64 r = settled(((y.hi - n * c.step_hi) - n * c.step_lo) + y.lo);
-  const F64 expm1 = settled(horner(r, c.taylor) * r);
+  const F64 r = ((y.hi - n * c.step_hi) - n * c.step_lo) + y.lo;
+  const F64 expm1 = horner(r, c.taylor) * r;
   const F64 root = gather(powers_128, pattern & c.index_mask);
   const U64 power = ((pattern << (52 - 7)) + c.bias) & c.exponent_mask;
-  return {settled(root * expm1 + root), settled(as<F64>(power) * c.scale_back)};
+  return {root * expm1 + root, as<F64>(power) * c.scale_back};
 }
 
 // Largest error: 3.33 ulp. A NaN comes out by way of the polynomial, whole but for its sign.
@@ -114,4 +114,4 @@ QUIB_EXPORT(erfc, ErfcDouble);
 QUIB_EXPORT_NATIVE(erfcf, ByWidth<ErfcFloatNative>);
 QUIB_EXPORT_NATIVE(erfc, ErfcDoubleNative);
 
-}  // namespace quib::error_function
+}  // namespace quib::erf

@@ -6,26 +6,26 @@
 #include "special/erf/pairs.h"
 #include "special/erf/tables/erfc_expansions.h"
 
-namespace quib::error_function {
+namespace quib::erf {
 namespace {
 
-constexpr double steps_per_unit = 0x1.71547652b82fep+6;  // a step is ln 2 / 64
+constexpr double steps_per_unit = 0x1.71547652b82fep6;  // a step is ln 2 / 64
 constexpr double step_hi = 0x1.62e42fefap-7;
 constexpr double step_lo = 0x1.cf79abc9e3b3ap-46;
 constexpr double exp_polynomial[] = {0x1.6c16a1c2a3ffdp-10, 0x1.111123aaf20d3p-7,
                                      0x1.5555555558fccp-5, 0x1.55555555548f8p-3, 0.5};
 
 // From the first on a result is subnormal, and beyond the second it has few bits.
-constexpr double subnormal_bound = 0x1.a8b12fc6e4892p+4;        // 26.543258
-constexpr double short_subnormal_bound = 0x1.ab30a0f9c4611p+4;  // 26.699372
+constexpr double subnormal_bound = 0x1.a8b12fc6e4892p4;        // 26.543258
+constexpr double short_subnormal_bound = 0x1.ab30a0f9c4611p4;  // 26.699372
 
 // From these on, erfc rounds to 2 and to 0.
 template <Floating T>
-constexpr double lower_bound = by_precision<T>(-0x1.ea8f95ae0aca8p+1,   // -3.8325069
-                                               -0x1.7744f8f74e94ap+2);  // -5.8635847
+constexpr double lower_bound = by_precision<T>(-0x1.ea8f95ae0aca8p1,   // -3.8325069
+                                               -0x1.7744f8f74e94ap2);  // -5.8635847
 template <Floating T>
-constexpr double upper_bound = by_precision<T>(0x1.41bbf700dc3fbp+3,   // 10.054195
-                                               0x1.b39dc41e48bfdp+4);  // 27.226017
+constexpr double upper_bound = by_precision<T>(0x1.41bbf700dc3fbp3,   // 10.054195
+                                               0x1.b39dc41e48bfdp4);  // 27.226017
 
 // value * 2^exponent
 struct Scaled {
@@ -57,7 +57,7 @@ Pair evaluate(const Expansion& p, double a) {
 
 // e^(-a^2) = 2^(j/64) * e^r * 2^k, with 64 k + j = round(-64 a^2 / ln 2).
 Scaled gaussian(double a) {
-  const auto [a_hi, a_lo] = halves(a);
+  const auto [a_hi, a_lo] = split_in_halves(a);
   const double cross = a_hi * a_lo;
   const Pair y = {-(a_hi * a_hi), -((a_lo * a_lo + cross) + cross)};
 
@@ -73,7 +73,7 @@ Scaled gaussian(double a) {
   const Pair root = split_powers_64[steps & 63];
   const auto [hi, error] = two_sum(root.hi * expm1.hi, root.hi);
   const double small_products = (root.lo * expm1.lo + root.hi * expm1.lo) + expm1.hi * root.lo;
-  return {shortened({hi, small_products + (error + root.lo)}), steps >> 6};
+  return {shortened(Pair{hi, small_products + (error + root.lo)}), steps >> 6};
 }
 
 // Expansion e serves 2^e <= (1 + a)^4 < 2^(e + 1).
@@ -141,4 +141,4 @@ extern "C" cout_status __ocl_quib_derfc_cout_rare(const double* x, double* resul
   return erfc_callout(*x, result);
 }
 
-}  // namespace quib::error_function
+}  // namespace quib::erf

@@ -3,18 +3,9 @@
 
 #include "frame/arithmetic.h"
 
-namespace quib::error_function {
+namespace quib::erf {
 
 using Pair = HiLo<double>;
-
-// x exactly, with 26 bits in the high part.
-inline Pair halves(double x) { return split(x, 0x1p27 + 1); }
-
-// Moves all but 26 bits of the high part into the low one.
-inline Pair shortened(Pair x) {
-  const auto [hi, rest] = halves(x.hi);
-  return {hi, rest + x.lo};
-}
 
 // Tiny results are computed 2^200 times too large, so that their low parts do not underflow.
 inline constexpr int lift_exponent = 200;
@@ -28,4 +19,4 @@ inline double drop_to_subnormal(Pair lifted) {
   return hi * drop + lo * drop;
 }
 
-}  // namespace quib::error_function
+}  // namespace quib::erf

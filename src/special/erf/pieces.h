@@ -3,7 +3,7 @@
 
 #include "frame/piecewise.h"
 
-namespace quib::error_function {
+namespace quib::erf {
 
 inline constexpr Intervals<float, 16> float_erf_intervals(0x1p-5F, 114);  // the last from 4 on
 inline constexpr Intervals<double, 8> erf_intervals(0x1p-3, 46);          // the last from 6 on
@@ -21,4 +21,4 @@ struct Quartic {
   float c0_hi;
 };
 
-}  // namespace quib::error_function
+}  // namespace quib::erf

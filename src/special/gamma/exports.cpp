@@ -3,7 +3,7 @@
 #include "frame/export.h"
 #include "special/gamma/callouts.h"
 
-namespace quib {
+namespace quib::gamma {
 namespace {
 
 template <Floating T, auto Callout>
@@ -31,4 +31,4 @@ QUIB_EXPORT(lgamma, ByCallout<double, __ocl_quib_dlgamma_cout_rare>);
 QUIB_EXPORT(lgammarf, ByCalloutWithSign<float, __ocl_quib_slgammar_cout_rare>);
 QUIB_EXPORT(lgammar, ByCalloutWithSign<double, __ocl_quib_dlgammar_cout_rare>);
 
-}  // namespace quib
+}  // namespace quib::gamma

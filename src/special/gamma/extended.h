@@ -3,9 +3,12 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::gamma {
 
 using Extended = long double;
+
+using quib::abs;
+using quib::bits;
 
 constexpr Extended abs(Extended x) { return __builtin_fabsl(x); }
 
@@ -57,4 +60,4 @@ class FullPrecision {
   std::uint16_t saved_;
 };
 
-}  // namespace quib
+}  // namespace quib::gamma

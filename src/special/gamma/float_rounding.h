@@ -3,7 +3,7 @@
 
 #include "frame/arithmetic.h"
 
-namespace quib::lgamma_float {
+namespace quib::gamma::lgamma_float {
 
 // Rounds a float below 2^22 to an integer.
 inline constexpr float shifter = 0x1.8p23F;
@@ -51,4 +51,4 @@ inline float own_nearbyintf(float x) {
   return rounds_away ? truncated + _ones[sign_bit(x)] : truncated;
 }
 
-}  // namespace quib::lgamma_float
+}  // namespace quib::gamma::lgamma_float

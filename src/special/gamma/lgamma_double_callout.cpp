@@ -6,12 +6,12 @@
 #include "special/gamma/stirling.h"
 #include "special/gamma/tables/lgamma_roots.h"
 
-namespace quib {
+namespace quib::gamma {
 namespace lgamma_double {
 namespace {
 
 constexpr double last_without_overflow = f64(0x7f5754d9278b51a7);  // 2.56e305
-constexpr double _PBIG = 0x1.fffffffffffffp+1023;                  // overflows when squared
+constexpr double _PBIG = 0x1.fffffffffffffp1023;                   // overflows when squared
 
 constexpr double stirling_boundary = 512;
 
@@ -115,15 +115,16 @@ Extended lgamma_of_negative(double x) {
 }  // namespace
 }  // namespace lgamma_double
 
-cout_status __ocl_quib_dlgamma_cout_rare(const double* x, double* result) {
+extern "C" cout_status __ocl_quib_dlgamma_cout_rare(const double* x, double* result) {
   const FullPrecision full_precision;
   int32_t sign;
   return lgamma_double::lgamma_and_sign(*x, result, &sign);
 }
 
 // Unlike lgamma, this computes at whatever precision the caller has set.
-cout_status __ocl_quib_dlgammar_cout_rare(const double* x, double* result, int32_t* sign) {
+extern "C" cout_status __ocl_quib_dlgammar_cout_rare(const double* x, double* result,
+                                                     int32_t* sign) {
   return lgamma_double::lgamma_and_sign(*x, result, sign);
 }
 
-}  // namespace quib
+}  // namespace quib::gamma

@@ -4,7 +4,7 @@
 #include "special/gamma/extended.h"
 #include "special/gamma/polynomials.h"
 
-namespace quib::lgamma_double {
+namespace quib::gamma::lgamma_double {
 
 // Where Γ has its minimum.
 inline constexpr Extended _LM = 0xb.b16c31ab5f1fc00p-3L;  // 1.4616
@@ -40,13 +40,13 @@ inline constexpr FactoredPolynomial<Extended, 11> _C4 = {
      {0xf.62f273ba12a4639p-5L, 0xb.cb79c8329fd9f44p-4L},
      {-0xa.93ac50a37ec8d38p-6L, 0xc.b8896fad69c455dp-2L},
      {-0xb.4cc43d2c161e057p-3L, 0xe.510a424639ebf5ep-1L},
-     {-0xc.6ac672f0c1392c7p-2L, 0xc.65ed41b097486b3p+0L},
-     {-0xa.292b9ae3276942ep-1L, 0x9.43af77763601441p+1L},
-     {-0xe.554e4ccca6c7b7bp-1L, 0xc.8a93f9ecb06e891p+1L},
-     {-0x9.2f0f55fbc87f860p+0L, 0xf.c2e5a4ad33de19dp+1L},
-     {-0xa.f60d0112843f6c1p+0L, 0x9.526b75b38670119p+2L},
-     {-0xc.5956500fa3d92e7p+0L, 0xa.7675879d68b587ep+2L},
-     {-0xd.3b22ccbd8587750p+0L, 0xb.31dfa672d7fb8c0p+2L}}};
+     {-0xc.6ac672f0c1392c7p-2L, 0xc.65ed41b097486b3p0L},
+     {-0xa.292b9ae3276942ep-1L, 0x9.43af77763601441p1L},
+     {-0xe.554e4ccca6c7b7bp-1L, 0xc.8a93f9ecb06e891p1L},
+     {-0x9.2f0f55fbc87f860p0L, 0xf.c2e5a4ad33de19dp1L},
+     {-0xa.f60d0112843f6c1p0L, 0x9.526b75b38670119p2L},
+     {-0xc.5956500fa3d92e7p0L, 0xa.7675879d68b587ep2L},
+     {-0xd.3b22ccbd8587750p0L, 0xb.31dfa672d7fb8c0p2L}}};
 
 // Row i is for the binade that starts at _A[i]. Its variable (z - _A[i]) * _B[i] runs from 0 to 1.
 inline constexpr double _A[] = {4, 8, 16, 32, 64, 128, 256};
@@ -157,4 +157,4 @@ inline Extended own_lgamma_pos(Extended z) {
   return rounded >= 0.875 ? even_odd(z - 1, _C1) : 0;
 }
 
-}  // namespace quib::lgamma_double
+}  // namespace quib::gamma::lgamma_double

@@ -6,12 +6,12 @@
 #include "special/gamma/negative_axis.h"
 #include "special/gamma/stirling.h"
 
-namespace quib {
+namespace quib::gamma {
 namespace lgamma_float {
 namespace {
 
 constexpr float overflow_boundary = f32(0x7c44af8e);  // 4.085e36
-constexpr double _PBIG = 0x1.fffff7f7fffffp+1016;     // overflows when squared
+constexpr double _PBIG = 0x1.fffff7f7fffffp1016;      // overflows when squared
 
 // From here on, Stirling's series needs no term in 1 / x.
 constexpr float stirling_boundary = 8192;
@@ -19,24 +19,24 @@ constexpr float stirling_boundary = 8192;
 // Around the left and the right root in (-3, -2) and (-4, -3), with a cubic in the distance from
 // each centre. No float comes close enough to the further roots to need one.
 constexpr RootInterval _LRIB[] = {
-    {-0x1.5fb43a9328a1dp+1, -0x1.5fb410a1bd901p+1, -0x1.5fb3e6b0527e5p+1},
-    {-0x1.fa47bd0d6f455p+1, -0x1.fa471547c2fe5p+1, -0x1.fa45d80000000p+1},
+    {-0x1.5fb43a9328a1dp1, -0x1.5fb410a1bd901p1, -0x1.5fb3e6b0527e5p1},
+    {-0x1.fa47bd0d6f455p1, -0x1.fa471547c2fe5p1, -0x1.fa45d80000000p1},
 };
 constexpr RootInterval _RRIB[] = {
-    {-0x1.3a7ff3517a988p+1, -0x1.3a7fc9600f86cp+1, -0x1.3a7f9f6ea4750p+1},
-    {-0x1.926105bb50acbp+1, -0x1.9260dbc9e59afp+1, -0x1.9260b1d87a893p+1},
+    {-0x1.3a7ff3517a988p1, -0x1.3a7fc9600f86cp1, -0x1.3a7f9f6ea4750p1},
+    {-0x1.926105bb50acbp1, -0x1.9260dbc9e59afp1, -0x1.9260b1d87a893p1},
 };
 constexpr double _LRP[][4] = {
-    {-0x1.4185ac31314ffp+4, 0x1.3267f3c28dfe3p+3, -0x1.ea12da904b194p+0, 0x1.8fb8530ba7689p-53},
-    {-0x1.d25359e70c888p+11, 0x1.f76deaea1b8c6p+7, -0x1.4b99d966c5644p+4, -0x1.ddc0336980b58p-52},
+    {-0x1.4185ac31314ffp4, 0x1.3267f3c28dfe3p3, -0x1.ea12da904b194p0, 0x1.8fb8530ba7689p-53},
+    {-0x1.d25359e70c888p11, 0x1.f76deaea1b8c6p7, -0x1.4b99d966c5644p4, -0x1.ddc0336980b58p-52},
 };
 constexpr double _RRP[][4] = {
-    {0x1.694a6058d9592p+0, 0x1.36eebb003a92bp+2, 0x1.83fe966af5360p+0, 0x1.0323b6d1fe86dp-54},
-    {0x1.c11371268da38p+6, 0x1.9d4d2977d2c23p+4, 0x1.f20a65f2fac62p+2, 0x1.e9605e3ae7a62p-50},
+    {0x1.694a6058d9592p0, 0x1.36eebb003a92bp2, 0x1.83fe966af5360p0, 0x1.0323b6d1fe86dp-54},
+    {0x1.c11371268da38p6, 0x1.9d4d2977d2c23p4, 0x1.f20a65f2fac62p2, 0x1.e9605e3ae7a62p-50},
 };
 
 // ln(sin(πt) / (πt)) = _S02 t^2 + _S04 t^4 + ..., for |t| <= 1/2.
-constexpr double _S02 = -0x1.a51a662480e35p+0;
+constexpr double _S02 = -0x1.a51a662480e35p0;
 constexpr double _S04 = -0x1.15132555c9eddp-1;
 constexpr double _S06 = -0x1.5b3f19f7a341fp-2;
 constexpr double _S08 = -0x1.013f6e1b86c4fp-2;
@@ -114,13 +114,13 @@ Extended lgamma_of_negative(float x) {
 }  // namespace
 }  // namespace lgamma_float
 
-cout_status __ocl_quib_slgamma_cout_rare(const float* x, float* result) {
+extern "C" cout_status __ocl_quib_slgamma_cout_rare(const float* x, float* result) {
   int32_t sign;
   return lgamma_float::lgamma_and_sign(*x, result, &sign);
 }
 
-cout_status __ocl_quib_slgammar_cout_rare(const float* x, float* result, int32_t* sign) {
+extern "C" cout_status __ocl_quib_slgammar_cout_rare(const float* x, float* result, int32_t* sign) {
   return lgamma_float::lgamma_and_sign(*x, result, sign);
 }
 
-}  // namespace quib
+}  // namespace quib::gamma

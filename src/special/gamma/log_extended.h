@@ -7,7 +7,7 @@
 #include "special/gamma/polynomials.h"
 #include "special/gamma/tables/logarithms.h"
 
-namespace quib::lgamma_double {
+namespace quib::gamma::lgamma_double {
 
 inline constexpr HiLo<Extended> ln2 = {0xb.17217f800000000p-4L, -0xb.8c21950d8713000p-38L};
 inline constexpr double _LOGL_TWO_75 = 0x1p75;
@@ -105,4 +105,4 @@ inline Extended own_logl(Extended x) {
   return r == 0 ? 0 : even_odd_times_square(r, _Q1) + r;
 }
 
-}  // namespace quib::lgamma_double
+}  // namespace quib::gamma::lgamma_double

@@ -4,7 +4,7 @@
 
 #include "special/gamma/extended.h"
 
-namespace quib {
+namespace quib::gamma {
 
 // The shifter that rounds a double to an integer.
 inline constexpr double _TWO_52H = 0x1.8p52;
@@ -49,4 +49,4 @@ struct RootInterval {
 // The tables of roots have row i for the unit interval (-(i + 3), -(i + 2)).
 constexpr int root_row(Floating auto x) { return static_cast<int>(-x) - 2; }
 
-}  // namespace quib
+}  // namespace quib::gamma

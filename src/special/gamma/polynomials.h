@@ -6,7 +6,7 @@
 
 #include "frame/polynomial.h"
 
-namespace quib {
+namespace quib::gamma {
 
 // t^2 * p(t), in two chains.
 template <class V>
@@ -38,4 +38,4 @@ T times_quadratics(std::type_identity_t<T> product, T t, const Quadratic<T> (&fa
   return product;
 }
 
-}  // namespace quib
+}  // namespace quib::gamma

@@ -5,7 +5,7 @@
 
 #include "special/gamma/extended.h"
 
-namespace quib {
+namespace quib::gamma {
 
 inline constexpr Extended _LN_SQRT_TWO_PI = 0xe.b3f8e4325f5a535p-4L;
 inline constexpr Extended _W2 = 0xa.aaaaaaaaaaaaaabp-7L;  // 1/12
@@ -17,4 +17,4 @@ inline Extended stirling_correction(Extended x) {
   return ((reciprocal * reciprocal) * _W4 + _W2) * reciprocal;
 }
 
-}  // namespace quib
+}  // namespace quib::gamma

@@ -3,10 +3,10 @@
 #include "special/gamma/tables/gamma_rows.h"
 #include "special/gamma/tgamma_method.h"
 
-namespace quib {
+namespace quib::gamma {
 namespace {
 
-constexpr double _overflow_boundary = 0x1.573fae561f648p+7;  // 171.624
+constexpr double _overflow_boundary = 0x1.573fae561f648p7;  // 171.624
 
 // Where Γ has its minimum.
 constexpr Extended _local_minimum_l = 0xb.b16c31ab5f1fc00p-3L;  // 1.4616
@@ -73,9 +73,10 @@ struct InExtended {
 
 }  // namespace
 
-[[gnu::flatten]] cout_status __ocl_quib_dtgamma_cout_rare(const double* x, double* result) {
+extern "C" [[gnu::flatten]] cout_status __ocl_quib_dtgamma_cout_rare(const double* x,
+                                                                     double* result) {
   const FullPrecision full_precision;
   return Tgamma<InExtended, double>::callout(*x, result);
 }
 
-}  // namespace quib
+}  // namespace quib::gamma

@@ -2,10 +2,10 @@
 #include "special/gamma/callouts.h"
 #include "special/gamma/tgamma_method.h"
 
-namespace quib {
+namespace quib::gamma {
 namespace {
 
-constexpr double _overflow_boundary = 0x1.1852200000000p+5;  // 35.0401
+constexpr double _overflow_boundary = 0x1.1852200000000p5;  // 35.0401
 
 // Γ has its minimum at 1 + this.
 constexpr double _local_minimum = 0x1.d8b618d5af8fep-2;  // 0.4616
@@ -28,47 +28,47 @@ constexpr double _tgamma_A175_table[] = {
 // Γ(2 + f), Γ(8 + f), Γ(16 + f), ..., and last Γ(40 + f) * _tgamma_A40_inv, each to 2e-10.
 constexpr FactoredPolynomial<double, 6> _tgamma_A_table[] = {
     {0x1.21ad881741977p-17,
-     {{0x1.9efd1ba0cb3b4p+1, 0x1.e17d2f0535c02p+1},
-      {0x1.fb35378ff4822p+0, 0x1.0689240f7fac8p+2},
-      {0x1.9ce68f695b198p-2, 0x1.48f8e197396acp+2},
-      {-0x1.8c30ac900da03p+0, 0x1.c601959f1249cp+2},
-      {-0x1.032270413b896p+2, 0x1.563147ddccf8dp+3},
-      {-0x1.f171a4c0d6827p+2, 0x1.3406d0480a21cp+4}}},
+     {{0x1.9efd1ba0cb3b4p1, 0x1.e17d2f0535c02p1},
+      {0x1.fb35378ff4822p0, 0x1.0689240f7fac8p2},
+      {0x1.9ce68f695b198p-2, 0x1.48f8e197396acp2},
+      {-0x1.8c30ac900da03p0, 0x1.c601959f1249cp2},
+      {-0x1.032270413b896p2, 0x1.563147ddccf8dp3},
+      {-0x1.f171a4c0d6827p2, 0x1.3406d0480a21cp4}}},
     {0x1.6f6db91d0d4ccp-1,
-     {{0x1.6222bae0b793bp+1, 0x1.0542098f53cfcp+1},
-      {0x1.2452733473edap+1, 0x1.32c1309ad6c81p+1},
-      {0x1.545828f7b73c5p+0, 0x1.99c905a249b75p+1},
-      {-0x1.bd210578764dfp-4, 0x1.2b972ae0e533dp+2},
-      {-0x1.10ef3326fddb3p+1, 0x1.d7331e19bd2e1p+2},
-      {-0x1.492b817f99c0fp+2, 0x1.a06807295ef57p+3}}},
-    {0x1.9b2b73795ed57p+31,
-     {{0x1.0131002867596p+1, 0x1.14e07da5e9983p+0},
-      {0x1.aa362d5d1b6f2p+0, 0x1.53b76bf81e2c0p+0},
-      {0x1.eb1f345bc2769p-1, 0x1.e62ff83456f73p+0},
-      {-0x1.3bbe6e7f3316fp-3, 0x1.7e33478a114c4p+1},
-      {-0x1.cb6985697db6dp+0, 0x1.4051e0269a3dcp+2},
-      {-0x1.15bee3bfc3b3bp+2, 0x1.29d4227468edbp+3}}},
-    {0x1.29d5b5167c6c3p+68,
-     {{0x1.af7bd498384dep+0, 0x1.879af3243d8c1p-1},
-      {0x1.62ad8b4d1c3d2p+0, 0x1.ec7debb14ce1ep-1},
-      {0x1.8943cbbb4b727p-1, 0x1.6da9ed737707ep+0},
-      {-0x1.b39d466e11756p-3, 0x1.2a29e9e0c782cp+1},
-      {-0x1.abcadcd004c32p+0, 0x1.017b79ba80bcbp+2},
-      {-0x1.fade97c097ec9p+1, 0x1.e941dc3c4de80p+2}}},
-    {0x1.ff4ca9b0dddf0p+107,
-     {{0x1.7ecb3a0e8fe5cp+0, 0x1.35852df14e200p-1},
-      {0x1.3815a8516316bp+0, 0x1.8c7610359f642p-1},
-      {0x1.4ce76da1b5783p-1, 0x1.2e43139cbf563p+0},
-      {-0x1.0524db460bc4ep-2, 0x1.f96dc3474a606p+0},
-      {-0x1.9abd8fcc000c3p+0, 0x1.bcf750ec16173p+1},
-      {-0x1.dd89969a4195bp+1, 0x1.ac14e02ea701cp+2}}},
-    {0x1.0000000000000p+0,
-     {{0x1.5dce4d8193097p+0, 0x1.0368ae288f6bfp-1},
-      {0x1.1b0d8c4974ffap+0, 0x1.513ae4215a70cp-1},
-      {0x1.231deb11d847ap-1, 0x1.068851118ab46p+0},
-      {-0x1.251ecafd7e935p-2, 0x1.bf7c7bb46bf7dp+0},
-      {-0x1.8fb450194caeap+0, 0x1.8f960f7141b8bp+1},
-      {-0x1.c9658e030a6c4p+1, 0x1.83ba08134397bp+2}}},
+     {{0x1.6222bae0b793bp1, 0x1.0542098f53cfcp1},
+      {0x1.2452733473edap1, 0x1.32c1309ad6c81p1},
+      {0x1.545828f7b73c5p0, 0x1.99c905a249b75p1},
+      {-0x1.bd210578764dfp-4, 0x1.2b972ae0e533dp2},
+      {-0x1.10ef3326fddb3p1, 0x1.d7331e19bd2e1p2},
+      {-0x1.492b817f99c0fp2, 0x1.a06807295ef57p3}}},
+    {0x1.9b2b73795ed57p31,
+     {{0x1.0131002867596p1, 0x1.14e07da5e9983p0},
+      {0x1.aa362d5d1b6f2p0, 0x1.53b76bf81e2c0p0},
+      {0x1.eb1f345bc2769p-1, 0x1.e62ff83456f73p0},
+      {-0x1.3bbe6e7f3316fp-3, 0x1.7e33478a114c4p1},
+      {-0x1.cb6985697db6dp0, 0x1.4051e0269a3dcp2},
+      {-0x1.15bee3bfc3b3bp2, 0x1.29d4227468edbp3}}},
+    {0x1.29d5b5167c6c3p68,
+     {{0x1.af7bd498384dep0, 0x1.879af3243d8c1p-1},
+      {0x1.62ad8b4d1c3d2p0, 0x1.ec7debb14ce1ep-1},
+      {0x1.8943cbbb4b727p-1, 0x1.6da9ed737707ep0},
+      {-0x1.b39d466e11756p-3, 0x1.2a29e9e0c782cp1},
+      {-0x1.abcadcd004c32p0, 0x1.017b79ba80bcbp2},
+      {-0x1.fade97c097ec9p1, 0x1.e941dc3c4de80p2}}},
+    {0x1.ff4ca9b0dddf0p107,
+     {{0x1.7ecb3a0e8fe5cp0, 0x1.35852df14e200p-1},
+      {0x1.3815a8516316bp0, 0x1.8c7610359f642p-1},
+      {0x1.4ce76da1b5783p-1, 0x1.2e43139cbf563p0},
+      {-0x1.0524db460bc4ep-2, 0x1.f96dc3474a606p0},
+      {-0x1.9abd8fcc000c3p0, 0x1.bcf750ec16173p1},
+      {-0x1.dd89969a4195bp1, 0x1.ac14e02ea701cp2}}},
+    {0x1.0000000000000p0,
+     {{0x1.5dce4d8193097p0, 0x1.0368ae288f6bfp-1},
+      {0x1.1b0d8c4974ffap0, 0x1.513ae4215a70cp-1},
+      {0x1.231deb11d847ap-1, 0x1.068851118ab46p0},
+      {-0x1.251ecafd7e935p-2, 0x1.bf7c7bb46bf7dp0},
+      {-0x1.8fb450194caeap0, 0x1.8f960f7141b8bp1},
+      {-0x1.c9658e030a6c4p1, 0x1.83ba08134397bp2}}},
 };
 constexpr double _tgamma_A40_inv = 0x1.954eaedbcc440p-151;
 
@@ -78,9 +78,9 @@ struct SineProduct {
   Quadratic<double> quadratics[3];
 };
 constexpr SineProduct _tgamma_sin_table = {{0x1.0fc992ff39e13p-22, -0x1.144b2760626e2p-19},
-                                           {{-0x1.6fb0d377656ccp+3, 0x1.541d7abecefcap+6},
-                                            {0x1.fb15f95a22324p+0, 0x1.ce58f4a41c6e7p+7},
-                                            {-0x1.3d59a47dbfcd3p+3, 0x1.453786302c61ep+5}}};
+                                           {{-0x1.6fb0d377656ccp3, 0x1.541d7abecefcap6},
+                                            {0x1.fb15f95a22324p0, 0x1.ce58f4a41c6e7p7},
+                                            {-0x1.3d59a47dbfcd3p3, 0x1.453786302c61ep5}}};
 
 struct InDouble {
   using Wide = double;
@@ -118,8 +118,9 @@ struct InDouble {
 
 }  // namespace
 
-[[gnu::flatten]] cout_status __ocl_quib_stgamma_cout_rare(const float* x, float* result) {
+extern "C" [[gnu::flatten]] cout_status __ocl_quib_stgamma_cout_rare(const float* x,
+                                                                     float* result) {
   return Tgamma<InDouble, float>::callout(*x, result);
 }
 
-}  // namespace quib
+}  // namespace quib::gamma

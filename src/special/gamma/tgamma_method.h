@@ -22,7 +22,7 @@
 #include "special/gamma/negative_axis.h"
 #include "special/gamma/polynomials.h"
 
-namespace quib {
+namespace quib::gamma {
 
 template <class Precision, Floating T>
 class Tgamma {
@@ -106,4 +106,4 @@ class Tgamma {
   }
 };
 
-}  // namespace quib
+}  // namespace quib::gamma

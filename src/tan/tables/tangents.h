@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::tan {
 
 // The tangent within half a step of an angle a:
 //
@@ -1307,4 +1307,4 @@ alignas(64) inline constexpr TangentEntry<double> double_tangents[256] = {
      0x1.b7b6f1dcf22d1p-5}},
 };
 
-}  // namespace quib
+}  // namespace quib::tan

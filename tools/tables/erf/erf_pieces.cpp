@@ -8,8 +8,8 @@
 namespace quib::tables {
 namespace {
 
-using error_function::erf_intervals;
-using error_function::float_erf_intervals;
+using quib::erf::erf_intervals;
+using quib::erf::float_erf_intervals;
 
 // These rows are given. The others are fitted.
 const std::map<int, Entry> given_quartics = {
@@ -48,7 +48,7 @@ const std::map<int, Entry> given_pieces = {
 // The polynomial in x - centre that meets erf at the Chebyshev nodes. An even degree puts one of
 // them at the centre, so the constant term is erf there.
 Polynomial interpolate(const Real& start, const Real& centre, int degree) {
-  const auto shifted = [&](const Real& t) { return erf(centre + t); };
+  const auto shifted = [&](const Real& t) { return mpfr::erf(centre + t); };
   return chebyshev(shifted, start - centre, centre - start, degree);
 }
 
@@ -79,14 +79,12 @@ Entry piece(int i) {
 
 const Generator pieces("special/erf/tables/erf_pieces.h", [](Header& header) {
   header.include("special/erf/pieces.h");
-  header.text("namespace error_function {");
   header.table("erf on float_erf_intervals.", "Quartic float_erf_pieces",
                float_erf_intervals.count(), quartic);
   header.table(
       "erf on erf_intervals. The last piece but one is fitted up to 5.9216 only, where erf begins "
       "to round to 1.",
       "PolynomialPiece<10> erf_pieces", erf_intervals.count(), piece);
-  header.text("}  // namespace error_function");
 });
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace quib::tables {
 namespace {
 
-using error_function::erfcx_intervals;
+using quib::erf::erfcx_intervals;
 
 Real erfcx(const Real& x) { return erfc(x) * exp(x * x); }
 
@@ -64,10 +64,8 @@ Entry piece(int i) {
 
 const Generator erfcx_pieces("special/erf/tables/erfcx_pieces.h", [](Header& header) {
   header.include("special/erf/pieces.h");
-  header.text("namespace error_function {");
   header.table("erfcx x = erfc x * e^(x^2) on erfcx_intervals, each piece about its start.",
                "PolynomialPiece<12> erfcx_pieces", erfcx_intervals.count(), piece);
-  header.text("}  // namespace error_function");
 });
 
 // ---- The callouts
@@ -116,8 +114,6 @@ Entry expansion(int e) {
 const Generator erfc_expansions("special/erf/tables/erfc_expansions.h", [](Header& header) {
   header.include("special/erf/pairs.h");
   header.text(R"(
-namespace error_function {
-
 // A polynomial in |x| - origin, with its coefficients in descending order.
 struct Expansion {
   double origin;
@@ -136,7 +132,6 @@ struct Expansion {
                  const Real hi = round_to_bits(power, 26, MPFR_RNDZ);
                  return Entry{nearest<double>(hi), nearest<double>(power - hi)};
                });
-  header.text("}  // namespace error_function");
 });
 
 }  // namespace

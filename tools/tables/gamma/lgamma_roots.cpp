@@ -6,6 +6,8 @@
 namespace quib::tables {
 namespace {
 
+using namespace gamma;
+
 constexpr int rows = 13;
 
 // The left or the right roots of the unit intervals from (-3, -2) to (-15, -14).

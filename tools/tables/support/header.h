@@ -37,7 +37,7 @@ class Header {
   void table(const std::string& comment, const std::string& declaration, int size,
              const std::function<Entry(int)>& entry);
 
-  std::string contents() const;
+  std::string contents(const std::string& name_space) const;
 
  private:
   std::string includes_;

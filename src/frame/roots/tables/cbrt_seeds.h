@@ -4,7 +4,7 @@
 #include "frame/scalar.h"
 #include "frame/arithmetic.h"
 
-namespace quib {
+namespace quib::roots {
 
 // Entry j is 1 / cbrt(1 + j/32), truncated to 8 bits.
 alignas(64) inline constexpr double _drudCbrtHATab[32] = {
@@ -32,4 +32,4 @@ alignas(64) inline constexpr HiLo<double> cbrt_of_powers_of_two[3] = {
     {0x1.965fea0000000p+0, 0x1.4f5b8f20ac166p-26},
 };
 
-}  // namespace quib
+}  // namespace quib::roots

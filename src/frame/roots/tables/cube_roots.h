@@ -4,7 +4,7 @@
 #include "frame/scalar.h"
 #include "frame/arithmetic.h"
 
-namespace quib {
+namespace quib::roots {
 
 // Entry 32 k + j of each table belongs to the midpoint c = 2^k * (1 + (2j + 1)/64).
 
@@ -427,4 +427,4 @@ alignas(64) inline constexpr HiLo<double> rcbrt_pairs_double[96] = {
     {0x1.00ab8f9d2f374p-1, 0x1.7ddd2be3fa879p-56},
 };
 
-}  // namespace quib
+}  // namespace quib::roots

@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::roots {
 
 // Entry 32 k + j is 1 / cbrt(2^k * (1 + j/32)), rounded to 8 bits.
 alignas(64) inline constexpr double _drudInvCbrtHATab[97] = {
@@ -34,4 +34,4 @@ alignas(64) inline constexpr double _drudInvCbrtHATab[97] = {
     0x1.0000000000000p-1,
 };
 
-}  // namespace quib
+}  // namespace quib::roots

@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::roots {
 
 // Entry 32 k + j is 1 / sqrt(2^k * (1 + j/32)), as a multiple of 2^-13.
 alignas(64) inline constexpr double _drudInvSqrtHATab[65] = {
@@ -26,4 +26,4 @@ alignas(64) inline constexpr double _drudInvSqrtHATab[65] = {
     0x1.0000000000000p-1,
 };
 
-}  // namespace quib
+}  // namespace quib::roots

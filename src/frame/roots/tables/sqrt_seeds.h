@@ -3,7 +3,7 @@
 
 #include "frame/scalar.h"
 
-namespace quib {
+namespace quib::roots {
 
 // Entry 256 k + j is 1 / sqrt(2^k * (1 + j/256)), as a multiple of 2^-11.
 alignas(64) inline constexpr double _drudSqrtHATab[512] = {
@@ -137,4 +137,4 @@ alignas(64) inline constexpr double _drudSqrtHATab[512] = {
     0x1.0100000000000p-1, 0x1.00c0000000000p-1, 0x1.0080000000000p-1, 0x1.0040000000000p-1,
 };
 
-}  // namespace quib
+}  // namespace quib::roots

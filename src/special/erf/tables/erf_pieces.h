@@ -4,9 +4,7 @@
 #include "frame/scalar.h"
 #include "special/erf/pieces.h"
 
-namespace quib {
-
-namespace error_function {
+namespace quib::erf {
 
 // erf on float_erf_intervals.
 alignas(64) inline constexpr Quartic float_erf_pieces[114] = {
@@ -383,6 +381,4 @@ alignas(64) inline constexpr PolynomialPiece<10> erf_pieces[46] = {
      0x0.0000000000000p+0, 0x0.0000000000000p+0, 0x0.0000000000000p+0, 0x1.0000000000000p+0}},
 };
 
-}  // namespace error_function
-
-}  // namespace quib
+}  // namespace quib::erf

@@ -4,9 +4,7 @@
 #include "frame/scalar.h"
 #include "special/erf/pairs.h"
 
-namespace quib {
-
-namespace error_function {
+namespace quib::erf {
 
 // A polynomial in |x| - origin, with its coefficients in descending order.
 struct Expansion {
@@ -227,6 +225,4 @@ alignas(64) inline constexpr Pair split_powers_64[64] = {
     {0x1.fa7c180000000p+0, 0x1.9e90d82e90a7ep-28},
 };
 
-}  // namespace error_function
-
-}  // namespace quib
+}  // namespace quib::erf

@@ -4,9 +4,7 @@
 #include "frame/scalar.h"
 #include "special/erf/pieces.h"
 
-namespace quib {
-
-namespace error_function {
+namespace quib::erf {
 
 // erfcx x = erfc x * e^(x^2) on erfcx_intervals, each piece about its start.
 alignas(64) inline constexpr PolynomialPiece<12> erfcx_pieces[28] = {
@@ -124,6 +122,4 @@ alignas(64) inline constexpr PolynomialPiece<12> erfcx_pieces[28] = {
      -0x1.001a68f1b5442p-10, 0x1.80d1e88d3c620p-6}},
 };
 
-}  // namespace error_function
-
-}  // namespace quib
+}  // namespace quib::erf

@@ -4,7 +4,7 @@
 #include "frame/scalar.h"
 #include "special/gamma/polynomials.h"
 
-namespace quib {
+namespace quib::gamma {
 
 namespace tgamma_double {
 
@@ -113,4 +113,4 @@ alignas(64) inline constexpr FactoredPolynomial<long double, 11> _tgamma_A_table
 
 }  // namespace tgamma_double
 
-}  // namespace quib
+}  // namespace quib::gamma

@@ -4,7 +4,7 @@
 #include "frame/scalar.h"
 #include "special/gamma/negative_axis.h"
 
-namespace quib {
+namespace quib::gamma {
 
 namespace lgamma_double {
 
@@ -194,4 +194,4 @@ alignas(64) inline constexpr Coefficients<16> _RRP[13] = {
 
 }  // namespace lgamma_double
 
-}  // namespace quib
+}  // namespace quib::gamma

@@ -4,7 +4,7 @@
 #include "frame/scalar.h"
 #include "frame/arithmetic.h"
 
-namespace quib {
+namespace quib::gamma {
 
 struct LoHi {
   double lo;
@@ -531,4 +531,4 @@ alignas(64) inline constexpr HiLo<double> __libm_logl_table_256[256] = {
     {0x1.62643fecfc000p-1, -0x1.45e873ae25ed1p-40},
 };
 
-}  // namespace quib
+}  // namespace quib::gamma

@@ -18,9 +18,10 @@ T first_nan(T a, T b) {
   return quieted(is_nan(a) ? a : b);
 }
 
-// Lifts every subnormal into the normal range.
+// Its power of two lifts every subnormal into the normal range.
 template <Floating T>
 inline constexpr int subnormal_lift = by_precision<T>(25, 55);
+inline constexpr double _TWO_55 = power_of_two<double>(subnormal_lift<double>);
 
 template <Floating T>
 struct Normalized {
@@ -37,7 +38,7 @@ Normalized<T> normalize(T x) {
   if (exponent_field(x) != 0) [[likely]] {
     return {x, exponent_field(x)};
   }
-  const T lifted = x * power_of_two<T>(subnormal_lift<T>);
+  const T lifted = x * by_precision<T>(power_of_two<float>(subnormal_lift<float>), _TWO_55);
   return {lifted, exponent_field(lifted) - subnormal_lift<T>};
 }
 

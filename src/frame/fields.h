@@ -2,7 +2,10 @@
 // of its lane, so both precisions work on 32-bit integers, which raise no flags.
 #pragma once
 
-#include "frame/export.h"
+#include <limits>
+
+#include "frame/constants.h"
+#include "frame/lanes.h"
 
 namespace quib {
 
@@ -39,10 +42,46 @@ Simd<T> with_exponent_field(Simd<T> x, I32 field) {
   }
 }
 
-// The words outside [first, end), by one comparison: the offset moves `first` to the least integer.
-inline Mask32 is_outside(I32 words, int32_t first, int32_t end) {
-  return words - (INT32_MIN + first) > INT32_MIN + (end - first - 1);
+// k, moved into the exponent field. Its high bits, such as a shifter's, fall off the top.
+inline U32 as_exponent(U32 k) { return k << Format<float>::fraction_bits; }
+inline U64 as_exponent(U64 k) { return k << Format<double>::fraction_bits; }
+
+// x * 2^k and x / 2^k by integer arithmetic, given as_exponent(k). The caller keeps the result in
+// the normal range.
+template <Floating T>
+Simd<T> add_to_exponent(Simd<T> x, Operand<Unsigned<T>> exponent) {
+  return as<Simd<T>>(bits(x) + exponent);
 }
+
+template <Floating T>
+Simd<T> subtract_from_exponent(Simd<T> x, Operand<Unsigned<T>> exponent) {
+  return as<Simd<T>>(bits(x) - exponent);
+}
+
+// ---- Tests for special lanes
+
+// The words in [first, end). An offset moves `first` to the least integer, so that one comparison
+// tests both ends.
+class WordRange {
+ public:
+  consteval WordRange(int32_t first, int32_t end)
+      : offset_(INT32_MIN + first), last_(INT32_MIN + (end - first - 1)) {}
+
+  Mask32 excludes(I32 words) const { return words - offset_ > last_; }
+
+  template <Floating T>
+  Mask32 excludes(Simd<T> x) const {
+    return excludes(top_words(x));
+  }
+
+ private:
+  Row<int32_t> offset_;
+  Row<int32_t> last_;
+};
+
+template <Floating T>
+inline constexpr WordRange positive_normals = {top_word(std::numeric_limits<T>::min()),
+                                               TopWord<T>::exponent_mask};
 
 inline Mask32 same_bits(F32 x, F32 y) { return bits(x) == bits(y); }
 inline Mask32 same_bits(F64 x, F64 y) { return (high_words(x ^ y) | low_words(x ^ y)) == 0; }
