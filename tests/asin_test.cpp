@@ -41,6 +41,26 @@ TEST(asin, Landmarks) {
   expect_landmarks<double>("acospi", 1, 0.5, 0);
 }
 
+// A NaN is quieted and keeps its payload. The arcsines keep its sign too; the arccosines set it.
+template <Floating T>
+void expect_nans_passed_on(const std::string& suffix, T signalling, T quiet) {
+  for (const char* name : {"asin", "asinpi"}) {
+    expect_values(name + suffix,
+                  {{signalling, quiet}, {-signalling, -quiet}, {quiet, quiet}, {-quiet, -quiet}});
+  }
+  for (const char* name : {"acos", "acospi"}) {
+    expect_values(name + suffix,
+                  {{signalling, -quiet}, {-signalling, -quiet}, {quiet, -quiet}, {-quiet, -quiet}});
+  }
+}
+
+TEST(asin, NaNs) {
+  for (const std::string grade : {"", "_native"}) {
+    expect_nans_passed_on("f" + grade, f32(0x7fa00123), f32(0x7fe00123));
+    expect_nans_passed_on(grade, f64(0x7ff4000000000123), f64(0x7ffc000000000123));
+  }
+}
+
 TEST(asin, SmallArguments) {
   expect_values("asinf", {{-0x1p-149, -0x1p-149}});
   expect_values("asin", {{0x1p-1074, 0x1p-1074}});

@@ -64,9 +64,17 @@ TEST(atan, AxesAndInfinities) {
   expect_native_edges<double>("atan2pi_native", 1);
 }
 
+TEST(atan, ANaNKeepsItsSignExceptInFloat4OnJ3) {
+  constexpr float signalling = f32(0x7fa00123);
+  constexpr float quiet = f32(0x7fe00123);
+  const std::vector<Case> kept = {{signalling, quiet}, {-signalling, -quiet}, {-quiet, -quiet}};
+  expect_values("atanf", kept, before_j3);
+  expect_values("atanf", kept, {.tiers = {"j3"}, .widths = {1, 2, 3, 8, 16}});
+  expect_values("atanf", {{signalling, quiet}, {-signalling, quiet}, {-quiet, quiet}}, j3_float4);
+}
+
 TEST(atan, EndsOfTheLine) {
   expect_values("atanf", {{-0.0, -0.0}, {0x1p-149, 0x1p-149}, {-inf, -pi_f / 2}});
-  expect_values("atanf", {{f32(0xffa00123), f32(0xffe00123)}}, before_j3);
   expect_values("atan", {{-0.0, -0.0}, {0x1p-1074, 0x1p-1074}, {-inf, -pi / 2}});
   expect_values("atanpif", {{-0.0, -0.0}, {f32(0x7cffffff), 0.5}, {0x1p123, 0.5}, {-inf, -0.5}});
   expect_values("atanpi", {{-0x1p-1074, -0.0},

@@ -240,7 +240,9 @@ TEST(log, NativeInverseHyperbolicValues) {
                                   {0.75, f32(0x3f79137a)},
                                   {1, quiet_nan},
                                   {2, f32(0xc2b058db)},
-                                  {0x1p30, f32(0xc2b17218)}});
+                                  {0x1p30, f32(0xc2b17218)},
+                                  {f32(0x7f800001), f32(0x7fc00001)},
+                                  {f32(0xffffffff), f32(0x7fffffff)}});
   expect_values("asinh_native",
                 {{0x1p-9, f64(0x3f5ffffeaaaad111)},
                  {0.75, f64(0x3fe62e42fefa39ef)},
@@ -253,7 +255,8 @@ TEST(log, NativeInverseHyperbolicValues) {
   expect_values("atanh_native", {{0x1p-9, f64(0x3f60000155558887)},
                                  {0.75, f64(0x3fef2272ae325a5b)},
                                  {-1, quiet_nan},
-                                 {f64(0xfff8000000000000), f64(0x7ff8000000000000)}});
+                                 {f64(0x7ff0000000000001), f64(0x7ff8000000000001)},
+                                 {f64(0xffffffffffffffff), f64(0x7fffffffffffffff)}});
 }
 
 TEST(log, NativeAcoshOfOneIsZero) {

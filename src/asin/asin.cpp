@@ -23,7 +23,7 @@ struct ArcsineOverPi {
   static Simd<T> of(Simd<T> x, const Reflected<T>& reflected, const auto& c) {
     const auto& [m, r, z, outer] = reflected;
     const Simd<T> linear = r * c.unit.radian - where(outer, c.unit.quarter_turn);
-    return (series_tail(z, c.polynomial) * r + linear) ^ (m ^ x);
+    return add_in_order(multiply_in_order(series_tail(z, c.polynomial), r), linear) ^ (m ^ x);
   }
 };
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "asin/reflection.h"
+#include "frame/ordered.h"
 
 namespace quib::asin {
 
@@ -89,20 +90,23 @@ inline F64 series_tail(F64 z, const Row<double> (&c)[6]) {
 }
 
 // ---- The angle r + r P(z), in the block's unit
+//
+// For a NaN argument, z has its whole payload and is negative, while r may differ in both. So P(z)
+// is always the first operand.
 
 template <Floating T, int Terms>
 Simd<T> angle(Simd<T> r, Simd<T> z, const Block<Radians, T, Terms>& c) {
-  return series_tail(z, c.polynomial) * r + r;
+  return add_in_order(multiply_in_order(series_tail(z, c.polynomial), r), r);
 }
 
 template <Floating T, int Terms>
 Simd<T> angle(Simd<T> r, Simd<T> z, const Block<HalfTurns, T, Terms>& c) {
-  return (series_tail(z, c.polynomial) + c.unit.radian) * r;
+  return multiply_in_order(series_tail(z, c.polynomial) + c.unit.radian, r);
 }
 
 // Here the constant term includes the 1 / pi.
 inline F32 angle(F32 r, F32 z, const Block<HalfTurns, float, 3>& c) {
-  return series_tail(z, c.polynomial) * r;
+  return multiply_in_order(series_tail(z, c.polynomial), r);
 }
 
 }  // namespace quib::asin

@@ -3,6 +3,7 @@
 #include "atan/native.h"
 #include "atan/radians.h"
 #include "frame/export.h"
+#include "frame/ordered.h"
 
 namespace quib::atan {
 namespace {
@@ -25,6 +26,7 @@ struct Atan {
 };
 
 // Never divides by zero. In double the results are the same; in float the polynomial is another.
+// A NaN comes out through the polynomial, and so loses its sign.
 template <Floating T, const auto& Data>
 struct AtanSse41 {
   static Simd<T> compute(Simd<T> x) {
@@ -32,7 +34,7 @@ struct AtanSse41 {
     const auto steep = not_less_equal(abs(x), c.one);
     const Simd<T> size = min(abs(x), c.one) / max(c.one, abs(x));
     const Simd<T> t = size ^ sign_of_slope(x, steep);
-    return atan_over_t(size, c) * t + (where(steep, c.quarter_turn) ^ sign_of(x));
+    return multiply_in_order(atan_over_t(size, c), t) + (where(steep, c.quarter_turn) ^ sign_of(x));
   }
 };
 

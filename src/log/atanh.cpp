@@ -1,4 +1,5 @@
 // The inverse hyperbolic tangent.
+#include "frame/ordered.h"
 #include "log/callouts.h"
 #include "log/inverse_hyperbolic.h"
 
@@ -37,8 +38,12 @@ HiLo<Simd<T>> twice_odds(Simd<T> a, const auto& c) {
 
   const HiLo<V> dividend = split_by_mask(a + a, c.quotient_mask);
   const V hi = dividend.hi * y;
-  const V lo = dividend.lo * y;
-  return fast_two_sum(hi, series * hi + (lo + series * lo));
+
+  // A fast two-sum of hi and all else. Only dividend.lo has a NaN's whole payload, so it leads.
+  const V lo = multiply_in_order(dividend.lo, y);
+  const V tail = add_in_order(add_in_order(lo, series * lo), series * hi);
+  const V sum = add_in_order(tail, hi);
+  return {sum, add_in_order(tail, hi - sum)};
 }
 
 // atanh |x| = ln(1 + v) / 2, with v = 2|x| / (1 - |x|). Only floats carry a low part of v.
