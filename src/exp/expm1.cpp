@@ -27,11 +27,7 @@ struct Steps {
 // n = round(x / step), with step = ln 2 / N.
 template <Floating T>
 Simd<T> count_steps(Simd<T> x, const Steps<T>& c) {
-  if constexpr (has_sse41) {
-    return round_to_integral<Rounding::nearest_even>(x * c.inverse_step);
-  } else {
-    return round_with_shifter(x * c.inverse_step, c.shifter).rounded;
-  }
+  return nearest_integer(x * c.inverse_step, c.shifter);
 }
 
 template <Floating T>

@@ -1,6 +1,7 @@
-// Rounding to an integral value, for the rounding functions and the conversions.
+// Rounding to an integral value, for the rounding functions, the conversions and the reductions.
 #pragma once
 
+#include "frame/arithmetic.h"
 #include "frame/constants.h"
 #include "frame/lanes.h"
 
@@ -53,6 +54,17 @@ Simd<T> round_to_integral(Simd<T> x) {
   }
   return select(c.shifter < magnitude, x, rounded);
 #endif
+}
+
+// The integer nearest to an x that is small enough for the shifter, by the tier's shortest way.
+// Before SSE4.1 that follows the current mode, and a zero loses its sign.
+template <Rounding Mode = Rounding::nearest_even, Floating T>
+Simd<T> nearest_integer(Simd<T> x, std::type_identity_t<Simd<T>> shifter) {
+  if constexpr (has_sse41) {
+    return round_to_integral<Mode>(x);
+  } else {
+    return round_with_shifter(x, shifter).rounded;
+  }
 }
 
 }  // namespace quib

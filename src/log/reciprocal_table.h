@@ -5,6 +5,7 @@
 // Every R that the estimate can give has its entry, so processors differ only in last bits.
 #pragma once
 
+#include "frame/integral.h"
 #include "frame/tables/reciprocal_logarithms.h"
 #include "log/steps.h"
 
@@ -34,11 +35,13 @@ struct ReciprocalReduction {
   IntegerReciprocal<T> invert(V x) const {
     const V m = (x & Format<T>::fraction_mask) | bits(lowest_m);
     V estimate = reciprocal_estimate(m);
-    if constexpr (std::same_as<T, float>) {
+    if constexpr (std::same_as<T, float> && !has_sse41) {
       // A caller that rounds down would get R = 127, and a 32-bit index that wraps far away.
       estimate = max(estimate, least_estimate);
     }
-    const auto [reciprocal, pattern] = round_with_shifter(estimate, shifter);
+    const V reciprocal = nearest_integer(estimate, shifter);
+    // Where the shifter did the rounding, this sum is at hand already.
+    const auto pattern = bits((has_sse41 ? reciprocal : estimate) + shifter);
     return {m, reciprocal, pattern - bits(integer_shifter + lowest_reciprocal)};
   }
 

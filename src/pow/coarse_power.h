@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/export.h"
+#include "frame/integral.h"
 #include "frame/tables/reciprocal_logarithms.h"
 #include "pow/tables/coarse_power.h"
 
@@ -29,7 +30,11 @@ inline F64 coarse_log(F64 x) {
   const auto& c = opaque(__ocl_quib_dpow_native_data);
   const F64 m = (x & c.fraction_mask) | c.significand_scale;
   const F32 narrow_m = to_float(m);
-  const I32 reciprocal = round_to_int(reciprocal_estimate(low_halves(narrow_m, narrow_m)));
+  F32 estimate = reciprocal_estimate(low_halves(narrow_m, narrow_m));
+  if constexpr (has_sse41) {
+    estimate = round_to_integral<Rounding::nearest_even>(estimate);  // whatever the current mode
+  }
+  const I32 reciprocal = round_to_int(estimate);
   const F64 r = m * to_double(reciprocal) - c.one;
 
   // The table folds significands from sqrt(2) on to the binade above. A true mask is -1.

@@ -11,15 +11,6 @@ namespace {
 constexpr ShortQuotientData<float> __ocl_quib_sremainder_data(0x1p-126F, 0x1p116F);
 constexpr ShortQuotientData<double> __ocl_quib_dremainder_data(0x1p-1022, 0x1p998);
 
-template <Floating T>
-Simd<T> nearest_integer(Simd<T> q, const ShortQuotientData<T>& c) {
-  if constexpr (has_sse41) {
-    return round_to_integral<Rounding::nearest_quietly>(q);
-  } else {
-    return round_with_shifter(q, c.shifter).rounded;
-  }
-}
-
 // A quotient close to a tie may round onto it, and from there to the wrong integer. That leaves
 // |r| > |y| / 2, which is tested by doubling r: half of a y in the lowest binade is not exact.
 template <Floating T>
@@ -30,7 +21,7 @@ struct Remquo {
 
   static FastPath<Two<V, I32>, Mask32> compute(V x, V y) {
     const auto& c = opaque(data_for<T>(__ocl_quib_sremainder_data, __ocl_quib_dremainder_data));
-    const V n = nearest_integer(x / y, c);
+    const V n = nearest_integer<Rounding::nearest_quietly>(x / y, c.shifter);
     const V r = subtract_multiple(x, n, y, c);
 
     const auto off_by_one = abs(y) < abs(r) + abs(r);
