@@ -1,6 +1,6 @@
 // Tables that several families read.
+#include "support/grids.h"
 #include "support/header.h"
-#include "support/reciprocals.h"
 
 namespace quib::tables {
 namespace {
@@ -15,7 +15,7 @@ const Generator reciprocals("frame/tables/reciprocals.h", [](Header& header) {
 
 const Generator powers("frame/tables/powers_128.h", [](Header& header) {
   header.table("2^(j/128), for exp2, exp10 and erfc.", "double powers_128", 128,
-               [](int j) { return nearest<double>(exp2(Real(j) / 128)); });
+               [](int j) { return nearest<double>(root_of_two(j, 128)); });
 });
 
 // For the logarithms and powers that reduce by an integer reciprocal R.

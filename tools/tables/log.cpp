@@ -1,7 +1,7 @@
 // The tables of the logarithms and the inverse hyperbolic functions.
 #include "support/fit.h"
-#include "support/header.h"
-#include "support/reciprocals.h"
+#include "support/grids.h"
+#include "support/split.h"
 
 namespace quib::tables {
 namespace {
@@ -46,12 +46,11 @@ struct BiasedLogarithm {
 template <Floating T>
 auto callout_rows(const Function& logarithm, int grid, double factor = 1) {
   return [=](int k) -> Entry {
-    const Real a = round_to_multiple(64 / Real(64 + k), grid);
-    const Real value = abs(logarithm(a));
-    const Real hi =
-        round_to_multiple(value, k < 64 ? by_precision<T>(-14, -37) : by_precision<T>(-18, -42));
+    const Real a = round_to_multiple(1 / grid_point(k, 64), grid);
+    const auto [hi, lo] = split_at<T>(
+        abs(logarithm(a)), k < 64 ? by_precision<T>(-14, -37) : by_precision<T>(-18, -42));
     const Real ties_away = 1 + ldexp(Real(1), -100);
-    return {nearest<T>(factor * a * ties_away), nearest<T>(hi), nearest<T>(value - hi)};
+    return {nearest<T>(factor * a * ties_away), hi, lo};
   };
 }
 
@@ -91,9 +90,8 @@ struct SplitLog2 {
 };)");
   header.table("Entry j is -log2 of entry j of __libm_rcp_table_256.",
                "SplitLog2 __libm_log2_table_256", 256, [](int j) -> Entry {
-                 const Real value = -log_2(midpoint_reciprocal(j));
-                 const Real hi = round_to_bits(nearest<double>(value), 21, MPFR_RNDZ);
-                 return {nearest<double>(value - hi), nearest<double>(hi)};
+                 const auto [hi, lo] = split_truncated<double>(-log_2(midpoint_reciprocal(j)), 21);
+                 return {lo, hi};
                });
 });
 
@@ -109,9 +107,9 @@ struct Node {
   double reciprocal;
 };)");
   header.table("Entry j belongs to c = 1 + j/128.", "Node Table", 129, [](int j) -> Entry {
-    const Real c = 1 + Real(j) / 128;
-    const Real hi = round_to_multiple(log_2(c), -39);
-    return {nearest<double>(hi), nearest<double>(log_2(c) - hi), nearest<double>(1 / c)};
+    const Real c = grid_point(j, 128);
+    const auto [hi, lo] = split_at<double>(log_2(c), -39);
+    return {hi, lo, nearest<double>(1 / c)};
   });
   header.text("}  // namespace log2_sse41");
 });
@@ -132,8 +130,8 @@ struct LogarithmCubic {
       "Row j gives ln m on [1 + j/256, 1 + (j + 1)/256). The first and the last are Taylor's "
       "cubics at 1 and 2, and the others are Chebyshev interpolants.",
       "LogarithmCubic __quib_sp_inv_hyp_T", 256, [](int j) -> Entry {
-        const Real low = 1 + Real(j) / 256;
-        const Real high = 1 + Real(j + 1) / 256;
+        const Real low = grid_point(j, 256);
+        const Real high = grid_point(j + 1, 256);
         const Polynomial p = j == 0     ? taylor_cubic_of_ln(low)
                              : j == 255 ? taylor_cubic_of_ln(high)
                                         : chebyshev(ln, low, high, 3);

@@ -2,7 +2,7 @@
 #include <map>
 
 #include "support/fit.h"
-#include "support/header.h"
+#include "support/split.h"
 
 namespace quib::tables {
 namespace {
@@ -101,8 +101,8 @@ Entry tangent_entry(int j) {
                      : fixed.contains(mirror) ? mirrored(fixed.at(mirror))
                                               : rounded_fit(p, value, slope, step / 2);
 
-  const T pole_hi = nearest<T>(pole);
-  return {pole_hi, nearest<T>(pole - pole_hi), T(near_pole), value, fit.value_lo, slope, fit.tail};
+  const auto [pole_hi, pole_lo] = split_rounded<T>(pole);
+  return {pole_hi, pole_lo, T(near_pole), value, fit.value_lo, slope, fit.tail};
 }
 
 const Generator tangents("tan/tables/tangents.h", [](Header& header) {

@@ -48,14 +48,11 @@ const std::map<int, Entry> given_pieces = {
 // The polynomial in x - centre that meets erf at the Chebyshev nodes. An even degree puts one of
 // them at the centre, so the constant term is erf there.
 Polynomial interpolate(const Real& start, const Real& centre, int degree) {
-  const auto shifted = [&](const Real& t) { return mpfr::erf(centre + t); };
+  const auto shifted = about(centre, [](const Real& x) { return mpfr::erf(x); });
   return chebyshev(shifted, start - centre, centre - start, degree);
 }
 
 Entry quartic(int i) {
-  if (given_quartics.contains(i)) {
-    return given_quartics.at(i);
-  }
   const float start = float_erf_intervals.start(i);
   const float centre = (start + float_erf_intervals.start(i + 1)) / 2;
   const Polynomial p = interpolate(start, centre, 4);
@@ -65,9 +62,6 @@ Entry quartic(int i) {
 }
 
 Entry piece(int i) {
-  if (given_pieces.contains(i)) {
-    return given_pieces.at(i);
-  }
   const double start = erf_intervals.start(i);
   const double centre = (start + erf_intervals.start(i + 1)) / 2;
   Polynomial p = interpolate(start, centre, 10);
@@ -80,11 +74,11 @@ Entry piece(int i) {
 const Generator pieces("special/erf/tables/erf_pieces.h", [](Header& header) {
   header.include("special/erf/pieces.h");
   header.table("erf on float_erf_intervals.", "Quartic float_erf_pieces",
-               float_erf_intervals.count(), quartic);
+               float_erf_intervals.count(), given_or(given_quartics, quartic));
   header.table(
       "erf on erf_intervals. The last piece but one is fitted up to 5.9216 only, where erf begins "
       "to round to 1.",
-      "PolynomialPiece<10> erf_pieces", erf_intervals.count(), piece);
+      "PolynomialPiece<10> erf_pieces", erf_intervals.count(), given_or(given_pieces, piece));
 });
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Γ on unit intervals, as a scale times eleven quadratics, for the tgamma of a double.
 #include <algorithm>
-#include <complex>
 #include <stdexcept>
 
 #include "support/fit.h"
@@ -8,8 +7,6 @@
 
 namespace quib::tables {
 namespace {
-
-using Complex = std::complex<Real>;
 
 constexpr int rows = 12;
 constexpr int stride = 16;
@@ -35,34 +32,6 @@ const Entry first_row_factors = {{0xe.f0e85c9ae40abe2p-2L, 0xf.bbdd58608a0d172p-
                                  {-0x9.c198a676f8a2239p-1L, 0xa.5d94b6592350ef4p+0L},
                                  {-0xc.98b7dae02be3226p-1L, 0xc.379db3e20a148b3p+0L},
                                  {-0xe.9caf31ac69301bap-1L, 0xd.aca49b73974f6c9p+0L}};
-
-// All roots of a monic polynomial at once, by the iteration of Durand and Kerner.
-std::vector<Complex> roots_of(const Polynomial& p) {
-  std::vector<Complex> roots = {Complex(1)};
-  while (roots.size() + 1 < p.size()) {
-    roots.push_back(roots.back() * Complex(0.4, 0.9));
-  }
-  for (int round = 0; round < 1000; ++round) {
-    Real movement = 0;
-    for (Complex& root : roots) {
-      Complex step;
-      for (auto c = p.rbegin(); c != p.rend(); ++c) {
-        step = step * root + *c;
-      }
-      for (const Complex& other : roots) {
-        if (&other != &root) {
-          step /= root - other;
-        }
-      }
-      root -= step;
-      movement += abs(step.real()) + abs(step.imag());
-    }
-    if (movement < 0x1p-160) {
-      return roots;
-    }
-  }
-  throw std::runtime_error("the roots do not converge");
-}
 
 // The monic polynomial that interpolates f on [0, 1], with a quadratic for each conjugate pair of
 // roots, from left to right.

@@ -84,9 +84,8 @@ Polynomial fit_around_root(const RootInterval& interval) {
   const auto slope = [&](const Real& t) {
     return t == 0 ? digamma(centre) : (lgamma(centre + t) - at_centre) / t;
   };
-  Polynomial p = chebyshev(slope, interval.lower - centre, interval.upper - centre, 14);
-  p.insert(p.begin(), at_centre);
-  return p;
+  return with_low_terms({at_centre},
+                        chebyshev(slope, interval.lower - centre, interval.upper - centre, 14));
 }
 
 Entry polynomial(const Side& side, int row) {

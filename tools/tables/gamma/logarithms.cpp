@@ -1,25 +1,18 @@
 // The logarithms that go with __libm_rcp_table_256, for the log-gamma callouts.
 #include <map>
 
-#include "support/header.h"
-#include "support/reciprocals.h"
+#include "support/grids.h"
+#include "support/split.h"
 
 namespace quib::tables {
 namespace {
 
-struct Split {
-  double hi;
-  double lo;
-};
-
-Split split_logarithm(int j, int leading_bits) {
-  const Real value = -log(midpoint_reciprocal(j));
-  const Real hi = round_to_bits(value, leading_bits, MPFR_RNDZ);
-  return {nearest<double>(hi), nearest<double>(value - hi)};
+Split<double> split_logarithm(int j, int leading_bits) {
+  return split_truncated<double>(-log(midpoint_reciprocal(j)), leading_bits);
 }
 
 // These entries of the 40-bit table divide the same sum differently.
-const std::map<int, Split> given_splits = {
+const std::map<int, Entry> given_splits = {
     {0, {0x1.0040155d5a000p-9, -0x1.76218f98e1114p-49}},
     {1, {0x1.8121214588000p-8, -0x1.4abf1f5a30364p-48}},
     {2, {0x1.41929f9684000p-7, -0x1.a20e2a8bfb25ep-48}},
@@ -43,11 +36,7 @@ struct LoHi {
                  return {lo, hi};
                });
   header.table("The same, with 40 bits in hi.", "HiLo<double> __libm_logl_table_256", 256,
-               [](int j) -> Entry {
-                 const auto [hi, lo] =
-                     given_splits.contains(j) ? given_splits.at(j) : split_logarithm(j, 40);
-                 return {hi, lo};
-               });
+               given_or(given_splits, [](int j) { return split_logarithm(j, 40); }));
 });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/fit.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace quib::tables {
@@ -36,6 +37,15 @@ std::vector<Real> powers(const Real& t, int degree) {
   return row;
 }
 
+template <class Number>
+Number evaluate(const Polynomial& p, const Number& t) {
+  Number sum = Real(0);
+  for (auto c = p.rbegin(); c != p.rend(); ++c) {
+    sum = sum * t + *c;
+  }
+  return sum;
+}
+
 // In ascending order. The middle one of an odd number is exactly the centre.
 std::vector<Real> chebyshev_nodes(const Real& low, const Real& high, int count) {
   std::vector<Real> nodes(count);
@@ -64,12 +74,15 @@ std::vector<std::size_t> alternating_peaks(const std::vector<Real>& error, std::
 
 }  // namespace
 
-Real evaluate(const Polynomial& p, const Real& t) {
-  Real sum = 0;
-  for (auto c = p.rbegin(); c != p.rend(); ++c) {
-    sum = sum * t + *c;
+Function about(const Real& origin, const Function& f) {
+  return [=](const Real& t) { return f(origin + t); };
+}
+
+Polynomial with_low_terms(Polynomial low, const Polynomial& rest) {
+  for (const Real& coefficient : rest) {
+    low.push_back(coefficient);
   }
-  return sum;
+  return low;
 }
 
 Polynomial chebyshev(const Function& f, const Real& low, const Real& high, int degree) {
@@ -106,7 +119,8 @@ Polynomial remez(const Function& f, const Real& low, const Real& high, int degre
     for (const std::size_t i : reference) {
       const int sign = equations.size() % 2 == 0 ? 1 : -1;
       equations.push_back(powers(grid[i], degree));
-      equations.back().insert(equations.back().end(), {sign / weights[i], values[i]});
+      equations.back().push_back(sign / weights[i]);
+      equations.back().push_back(values[i]);
     }
     p = solve(equations);
     p.pop_back();
@@ -122,6 +136,31 @@ Polynomial remez(const Function& f, const Real& low, const Real& high, int degre
     reference = peaks;
   }
   return p;
+}
+
+// All at once, by the iteration of Durand and Kerner.
+std::vector<Complex> roots_of(const Polynomial& p) {
+  std::vector<Complex> roots = {Complex(1)};
+  while (roots.size() + 1 < p.size()) {
+    roots.push_back(roots.back() * Complex(0.4, 0.9));
+  }
+  for (int round = 0; round < 1000; ++round) {
+    Real movement = 0;
+    for (Complex& root : roots) {
+      Complex step = evaluate(p, root);
+      for (const Complex& other : roots) {
+        if (&other != &root) {
+          step /= root - other;
+        }
+      }
+      root -= step;
+      movement += abs(step.real()) + abs(step.imag());
+    }
+    if (movement < 0x1p-160) {
+      return roots;
+    }
+  }
+  throw std::runtime_error("the roots do not converge");
 }
 
 }  // namespace quib::tables

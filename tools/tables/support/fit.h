@@ -1,6 +1,7 @@
 // Polynomial approximation.
 #pragma once
 
+#include <complex>
 #include <functional>
 #include <vector>
 
@@ -8,12 +9,18 @@
 
 namespace quib::tables {
 
+using Complex = std::complex<Real>;
 using Function = std::function<Real(const Real&)>;
 
 // Element k is the coefficient of t^k.
 using Polynomial = std::vector<Real>;
 
-Real evaluate(const Polynomial& p, const Real& t);
+// f as a function of the distance from an origin.
+Function about(const Real& origin, const Function& f);
+
+// These lowest terms, followed by those of `rest`. Inserting them at the front of a vector would
+// assign to moved-from Reals, which can crash.
+Polynomial with_low_terms(Polynomial low, const Polynomial& rest);
 
 // The interpolant of f at the degree + 1 Chebyshev nodes of [low, high].
 Polynomial chebyshev(const Function& f, const Real& low, const Real& high, int degree);
@@ -22,6 +29,9 @@ Polynomial chebyshev(const Function& f, const Real& low, const Real& high, int d
 // The weight is 1 if none is given; 1 / f makes the error relative.
 Polynomial remez(const Function& f, const Real& low, const Real& high, int degree,
                  const Function& weight = nullptr);
+
+// All roots of a monic polynomial.
+std::vector<Complex> roots_of(const Polynomial& p);
 
 // The coefficients, each rounded to T, in the order that `horner` takes: the leading one first.
 template <class T>

@@ -55,6 +55,12 @@ Entry::Entry(int value) : literal(print("%d", value)) {}
 Entry::Entry(std::uint32_t value) : literal(print("0x%08" PRIx32, value)) {}
 Entry::Entry(std::uint64_t value) : literal(print("0x%016" PRIx64, value)) {}
 
+std::function<Entry(int)> given_or(std::map<int, Entry> given, std::function<Entry(int)> computed) {
+  return [given = std::move(given), computed = std::move(computed)](int i) {
+    return given.contains(i) ? given.at(i) : computed(i);
+  };
+}
+
 void Header::text(const std::string& lines) {
   const std::size_t first = lines.find_first_not_of('\n');
   const std::size_t last = lines.find_last_not_of(" \n");

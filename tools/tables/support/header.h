@@ -1,8 +1,10 @@
 // Writes a header of tables. A family's file has a Generator for each of its headers.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,14 @@ struct Entry {
   std::string literal;
   std::vector<Entry> elements;
 };
+
+// The given entry where there is one, and else the computed one.
+std::function<Entry(int)> given_or(std::map<int, Entry> given, std::function<Entry(int)> computed);
+
+template <class T>
+std::string type_name() {
+  return std::same_as<T, float> ? "float" : "double";
+}
 
 class Header {
  public:

@@ -10,7 +10,7 @@ namespace quib::tables {
 // Brings its own exp, log, sin, abs, ldexp, floor and the rest.
 using Real = mpfr::mpreal;
 
-// Of every Real, unless a generator calls Real::set_default_prec for its own thread.
+// Of every Real that is not given another.
 constexpr int default_precision = 256;
 
 inline Real pi() { return mpfr::const_pi(); }
