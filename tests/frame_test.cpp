@@ -1,4 +1,4 @@
-// The lane driver, seen through the probe kernels.
+// The lane driver, seen through the probe kernels, and what the catalogue owes the tools.
 #include "support/caller.h"
 #include "support/catalogue.h"
 #include "support/expect.h"
@@ -20,12 +20,20 @@ TEST(frame, OneLaneSendsTheWholeVectorOnTheDetour) {
 }
 
 TEST(frame, TheSpareLaneHoldsTheFillValue) {
-  for (const auto& [label, expected] :
-       {std::pair<const char*, Number>{"visitf", 0.75}, {"visit", 0.75}}) {
+  for (const char* label : {"visitf", "visit"}) {
     const Operation& op = operation(label);
     Caller caller(op, "j1", 3);
     caller(std::vector<Arguments>(3));
-    EXPECT_EQ(caller.result(3)[0], expected.as(op.results[0])) << label;
+    EXPECT_EQ(caller.result(3)[0], Number(0.75).as(op.results[0])) << label;
+  }
+}
+
+TEST(frame, EveryGeneralRowOfOne32BitArgumentCanBeExhausted) {
+  for (const Operation& op : catalogue()) {
+    if (!op.native && op.arguments.size() == 1 && size_of(op.arguments[0]) == 4) {
+      const bool is_exact = op.claims[0].bound.unit == Bound::Unit::exact;
+      EXPECT_EQ(op.screens.size(), is_exact ? 0 : op.results.size()) << op.label();
+    }
   }
 }
 

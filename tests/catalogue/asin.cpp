@@ -14,11 +14,9 @@ Describe<T(T)> on_unit_interval(const char* name) {
       .also(either_sign(logarithmic(0x1p-60, 0.5)));
 }
 
-// Only float rows are screened.
 template <Floating T>
 Describe<T(T)> in_general_grade(const Describe<T(T)>& op, int limit, double (*screen)(double)) {
-  const auto row = op.within(ulps(limit)).opencl_limit(std::to_string(limit)).differs_on_j3();
-  return std::same_as<T, float> ? row.screen(screen) : row;
+  return op.within(ulps(limit)).opencl_limit(std::to_string(limit)).differs_on_j3().screen(screen);
 }
 
 template <Floating T>
@@ -49,11 +47,8 @@ void add_arcsines(Catalogue& catalogue) {
   catalogue.push_back(in_general_grade(asinpi, 5, [](double x) { return std::asin(x) * inv_pi; }));
   catalogue.push_back(in_general_grade(acospi, 5, [](double x) { return std::acos(x) * inv_pi; }));
 
-  // A subnormal x / pi is too coarse for a relative bound.
-  const auto has_normal_result = [](T x) {
-    return std::fabs(x) >= 4 * std::numeric_limits<T>::min();
-  };
-  const char* range = by_precision<T>("|x| >= 2^-124", "|x| >= 2^-1020");
+  const auto has_normal_result = [](T x) { return std::fabs(x) >= least_angle<T>; };
+  const char* range = by_precision<T>("|x| ≥ 2^-124", "|x| ≥ 2^-1020");
   catalogue.push_back(in_native_grade(asin).within(native_bound<T>));
   catalogue.push_back(in_native_grade(acos).within(native_bound<T>));
   catalogue.push_back(in_native_grade(asinpi).within(native_bound<T>, range, has_normal_result));

@@ -16,10 +16,6 @@ const Sampler range_ends = either_sign(near(by_precision<T>(one_of({0x1p-125, 0x
 template <Floating T>
 constexpr T native_limit = by_precision<T>(8.5e37F, 0x1p1022);
 
-// From here on an angle is a normal number in either unit.
-template <Floating T>
-constexpr T least_slope = 4 * std::numeric_limits<T>::min();
-
 template <Floating T>
 constexpr Bound native_bound = relative(by_precision<T>(3e-4, 3e-9));
 
@@ -43,8 +39,7 @@ auto points(const Sampler& height, const Sampler& slope) {
 
 template <Floating T>
 Describe<T(T, T)> of_point(const char* name) {
-  using Limits = std::numeric_limits<T>;
-  const Sampler subnormal = either_sign(logarithmic(Limits::denorm_min(), Limits::min()));
+  const Sampler subnormal = either_sign(any_subnormal<T>());
   return Describe<T(T, T)>(name)
       .ordinary(ordinary, ordinary)
       .also_jointly(points<T>(ordinary, uniform(0.7, 1.3)))
@@ -57,25 +52,23 @@ Describe<T(T, T)> of_point(const char* name) {
 template <Floating T>
 Describe<T(T)> in_native_grade(const Describe<T(T)>& op) {
   const auto covers = [](T x) {
-    return std::fabs(x) >= least_slope<T> && std::fabs(x) < native_limit<T>;
+    return std::fabs(x) >= least_angle<T> && std::fabs(x) < native_limit<T>;
   };
-  const char* range = by_precision<T>("2^-124 <= |x| < 8.5e37", "2^-1020 <= |x| < 2^1022");
-  return op.native()
-      .within(native_bound<T>, range, covers)
-      .remark("±0 gives ±0. An infinity gives a NaN.");
+  const char* range = by_precision<T>("2^-124 ≤ |x| < 8.5e37", "2^-1020 ≤ |x| < 2^1022");
+  return op.native().within(native_bound<T>, range, covers).remark(infinity_gives_nan);
 }
 
 template <Floating T>
 Describe<T(T, T)> in_native_grade(const Describe<T(T, T)>& op) {
   const auto covers = [](T y, T x) {
     const T larger = std::max(std::fabs(y), std::fabs(x));
-    return std::isnormal(larger) && larger < native_limit<T> && std::fabs(y / x) >= least_slope<T>;
+    return std::isnormal(larger) && larger < native_limit<T> && std::fabs(y / x) >= least_angle<T>;
   };
-  const char* range = by_precision<T>("max(|x|, |y|) normal and < 8.5e37, |y/x| >= 2^-124",
-                                      "max(|x|, |y|) normal and < 2^1022, |y/x| >= 2^-1020");
+  const char* range = by_precision<T>("max(|x|, |y|) normal and < 8.5e37, |y/x| ≥ 2^-124",
+                                      "max(|x|, |y|) normal and < 2^1022, |y/x| ≥ 2^-1020");
   return op.native()
       .within(native_bound<T>, range, covers)
-      .remark("Two zeros, or an infinity, give a NaN.");
+      .remark("An infinity gives a NaN, and so do two zeros.");
 }
 
 template <Floating T>
@@ -96,21 +89,20 @@ void add_arctangents(Catalogue& catalogue) {
     catalogue.push_back(atanpi.within(ulps(5)).opencl_limit("5").screen(
         [](double x) { return std::atan(x) / std::numbers::pi; }));
     catalogue.push_back(atan2.within(ulps(6)).opencl_limit("6").differs_on_j3({4}).remark(
-        "On j3 at width 4, an infinity, a NaN or x = ±0 in one lane can move the results of the "
-        "other lanes by up to 4 ulp."));
-    catalogue.push_back(atan2pi.within(ulps(7)).opencl_limit("6").remark(
-        "The error depends on the processor's reciprocal estimate, and can pass OpenCL's limit."));
+        "On `j3` at width 4, an infinity, a NaN or x = ±0 in one lane can move the other lanes by "
+        "up to 4 ulp."));
+    catalogue.push_back(atan2pi.within(ulps(7)).opencl_limit("6").remark(exceeds_opencl_limit(
+        "on a processor with another `rcpps` estimate", "the tested bound is 7 ulp")));
   } else {
     catalogue.push_back(
         atan.within(ulps(6))
             .opencl_limit("5")
             .hard_case(f64(0x3ff00e793c8f0622))
-            .remark("Passes OpenCL's limit in rare cases just above |x| = 1: 5.34 ulp at "
-                    "0x1.00e793c8f0622p+0."));
+            .remark(exceeds_opencl_limit("just beyond ±1", "5.34 ulp at `0x1.00e793c8f0622p+0`")));
     catalogue.push_back(atanpi.within(ulps(5)).opencl_limit("5").differs_on_j3());
     catalogue.push_back(atan2.within(ulps(6)).opencl_limit("6").differs_on_j3({2}));
     catalogue.push_back(atan2pi.within(ulps(6)).opencl_limit("6").remark(
-        "atan2pi(v, v) is exactly 0.25 where v is a power of two in [2^-1020, 2^993), but not for "
+        "`atan2pi(v, v)` is exactly 0.25 for the powers of two in [2^-1020, 2^993), but not for "
         "every v."));
   }
 

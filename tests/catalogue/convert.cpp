@@ -11,8 +11,10 @@ std::string name_of(Mode mode) {
   return std::array{"rtn", "down", "up", "rtz"}[static_cast<int>(mode)];
 }
 
-std::string opencl_suffix(Mode mode) {
-  return std::array{"`_rte`", "`_rtn`", "`_rtp`", "`_rtz`"}[static_cast<int>(mode)];
+// The other modes do what their names suggest.
+std::string remark_on(Mode mode, const std::string& rest = "") {
+  const std::string nearest = "`rtn` rounds to nearest: it is OpenCL C's `_rte`, not its `_rtn`.";
+  return mode != Mode::rtn ? rest : rest.empty() ? nearest : nearest + " " + rest;
 }
 
 template <std::integral Integer>
@@ -38,24 +40,24 @@ T round_in_mode(T x) {
 
 template <std::integral Integer>
 Integer saturate(Wide r) {
-  using Limits = std::numeric_limits<Integer>;
   return std::isnan(r) ? 0
-                       : static_cast<Integer>(std::clamp<Wide>(r, Limits::min(), Limits::max()));
+                       : static_cast<Integer>(
+                             std::clamp<Wide>(r, Limits<Integer>::min(), Limits<Integer>::max()));
 }
 
 template <std::integral Integer>
 Integer fit_or_indefinite(Wide r) {
   const Wide wanted = std::is_signed_v<Integer> ? r : std::fabs(r);
   const auto n = saturate<Integer>(wanted);
-  return n == wanted ? n : std::numeric_limits<Signed<Integer>>::min();
+  return n == wanted ? n : Limits<Signed<Integer>>::min();
 }
 
 template <Floating T, std::integral Integer, Mode M>
 void add_to_integer(Catalogue& catalogue) {
   constexpr bool is_signed = std::is_signed_v<Integer>;
   const Sampler halves = [](Random& random) { return (random() >> random() % 64) + 0.5L; };
-  const Sampler edges = either_sign(
-      one_of({0.5, 1, 1 / std::numeric_limits<T>::epsilon(), 0x1p31, 0x1p32, 0x1p63, 0x1p64}));
+  const Sampler edges =
+      either_sign(one_of({0.5, 1, 1 / Limits<T>::epsilon(), 0x1p31, 0x1p32, 0x1p63, 0x1p64}));
   const auto row = [&](const char* saturation, Integer (*finish)(Wide), const std::string& remark) {
     return Describe<Integer(T)>("cvtfpto" + name_of<Integer>() + name_of(M) + saturation)
         .ordinary(uniform(is_signed ? -1e6 : 0, 1e6))
@@ -67,13 +69,13 @@ void add_to_integer(Catalogue& catalogue) {
         .within(exact)
         .opencl_limit("0")
         .libm([](T x) { return static_cast<Integer>(round_in_mode<M>(x)); })
-        .remark("Rounds as OpenCL C's " + opencl_suffix(M) + ". " + remark);
+        .remark(remark_on(M, remark));
   };
 
-  const std::string indefinite = "0x8" + std::string(2 * sizeof(Integer) - 1, '0');
   const std::string negatives = is_signed ? "" : "A negative value gives its magnitude. ";
-  catalogue.push_back(row("nosat", fit_or_indefinite<Integer>,
-                          negatives + "What does not fit, or a NaN, gives " + indefinite + "."));
+  catalogue.push_back(
+      row("nosat", fit_or_indefinite<Integer>,
+          negatives + "A NaN, or a value that does not fit, gives only the top bit set."));
   catalogue.push_back(row("sat", saturate<Integer>, "A NaN gives 0."));
 }
 
@@ -82,7 +84,7 @@ void add_to_integer(Catalogue& catalogue) {
 // Scales n so that the digits which T has room for are its integer part.
 template <Floating T, Mode M>
 Wide round_to_precision(Wide n) {
-  const int excess = n == 0 ? 0 : std::ilogb(n) + 1 - std::numeric_limits<T>::digits;
+  const int excess = n == 0 ? 0 : std::ilogb(n) + 1 - Limits<T>::digits;
   return std::ldexp(round_in_mode<M>(std::ldexp(n, -excess)), excess);
 }
 
@@ -98,15 +100,14 @@ Integer runs_of_bits(Random& random) {
 
 template <Floating T, std::integral Integer, Mode M>
 void add_from_integer(Catalogue& catalogue) {
-  using Limits = std::numeric_limits<Integer>;
   catalogue.push_back(Describe<T(Integer)>("cvt" + name_of<Integer>() + "tofp" + name_of(M))
-                          .ordinary(uniform(Limits::min(), Limits::max()))
+                          .ordinary(uniform(Limits<Integer>::min(), Limits<Integer>::max()))
                           .also(runs_of_bits<Integer>)
                           .model(round_to_precision<T, M>)
                           .within(exact)
                           .opencl_limit("0")
                           .libm([](Integer n) { return static_cast<T>(n); })
-                          .remark("Rounds as OpenCL C's " + opencl_suffix(M) + "."));
+                          .remark(remark_on(M)));
 }
 
 template <Floating T, std::integral Integer, Mode... M>

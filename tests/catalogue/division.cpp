@@ -29,9 +29,10 @@ void add_division(Catalogue& catalogue) {
     const auto not_tiny = [](T y) { return exponent_field(y) != 0; };
     const char* remark = "At widths 1, 8 and 16 a divisor of ±0 counts as ±2^-1023.";
     catalogue.push_back(
-        inv_native.within(ulps(6), "x not zero or subnormal", not_tiny).remark(remark));
+        inv_native.within(ulps(6), "x neither zero nor subnormal", not_tiny).remark(remark));
     catalogue.push_back(
-        div_native.within(ulps(6), "y not zero or subnormal", [=](T, T y) { return not_tiny(y); })
+        div_native
+            .within(ulps(6), "y neither zero nor subnormal", [=](T, T y) { return not_tiny(y); })
             .remark(remark));
   }
 }

@@ -20,25 +20,25 @@ void add_erf(Catalogue& catalogue) {
                        .also(either_sign(logarithmic(0x1p-12, 1)))
                        .also(by_precision<T>(joints(0x1p-5, 7, 16), joints(0x1p-3, 6, 8)))
                        .also(either_sign(near(tiny)))
-                       .also(either_sign(logarithmic(std::numeric_limits<T>::denorm_min(), tiny)))
+                       .also(either_sign(logarithmic(Limits<T>::denorm_min(), tiny)))
                        .mpfr(mpfr_erf)
                        .libm([](T x) { return std::erf(x); });
   const Bound bound = ulps(by_precision<T>(1, 2.2));
 
-  const auto general = erf.within(bound).opencl_limit("16");
-  const auto native = erf.native().remark("An infinity gives a NaN.");
+  const auto general = erf.within(bound).opencl_limit("16").screen(std::erf);
+  const auto native = erf.native().remark(infinity_gives_nan);
   if constexpr (std::same_as<T, float>) {
     const auto underflows = [](T x) { return std::fabs(x) < 0x1p-124; };
-    catalogue.push_back(general.screen(std::erf));
+    catalogue.push_back(general);
     catalogue.push_back(native
-                            .within(bound, "finite |x| >= 2^-124",
+                            .within(bound, "x finite, |x| ≥ 2^-124",
                                     [=](T x) { return std::isfinite(x) && !underflows(x); })
                             .within(ulps(1.02), "|x| < 2^-124", underflows)
                             .hard_case(f32(0x014fed49)));
   } else {
-    catalogue.push_back(
-        general.remark("Reaches ±1 at |x| = 6, and is ±(1 - 2^-53) from 5.9216 up to there."));
-    catalogue.push_back(native.within(bound, "finite x", [](T x) { return std::isfinite(x); }));
+    catalogue.push_back(general.remark(
+        "The result is ±(1 - 2^-53) for 5.9216 ≤ |x| < 6, and ±1 only from there on."));
+    catalogue.push_back(native.within(bound, x_finite<T>));
   }
 }
 
@@ -46,24 +46,22 @@ template <Floating T>
 void add_erfc(Catalogue& catalogue) {
   const Sampler saturation = by_precision<T>(one_of({-3.8325069, 9.1945496, 10.054195}),
                                              one_of({-5.8635847, 26.543258, 27.226017}));
-  const auto erfc =
-      Describe<T(T)>("erfc")
-          .ordinary(uniform(-3, 6))
-          .also(uniform(-29, 29))
-          .also(logarithmic(0x1p-4, by_precision<T>(10.1, 27.3)))
-          .also(joints(0x1p-2, 7, 4))
-          .also(near(saturation))
-          .also(one_of({0x1.3c405bcca892fp+3, 0x1.381d629ffaf42p+4}))  // the worst doubles known
-          .mpfr(mpfr_erfc)
-          .libm([](T x) { return std::erfc(x); });
+  const auto erfc = Describe<T(T)>("erfc")
+                        .ordinary(uniform(-3, 6))
+                        .also(uniform(-29, 29))
+                        .also(logarithmic(0x1p-4, by_precision<T>(10.1, 27.3)))
+                        .also(joints(0x1p-2, 7, 4))
+                        .also(near(saturation))
+                        .hard_case(static_cast<T>(0x1.3c405bcca892fp+3))  // the worst doubles known
+                        .hard_case(static_cast<T>(0x1.381d629ffaf42p+4))
+                        .mpfr(mpfr_erfc)
+                        .libm([](T x) { return std::erfc(x); });
   const Bound bound = ulps(by_precision<T>(1, 4));
 
-  const auto general = erfc.within(bound).opencl_limit("16");
-  catalogue.push_back(by_precision<T>(general.screen(std::erfc), general));
-  catalogue.push_back(
-      erfc.native()
-          .within(bound, "|x| < 28.56", [](T x) { return std::fabs(x) < 28.56; })
-          .remark("Beyond that range the result means nothing. An infinity gives a NaN."));
+  catalogue.push_back(erfc.within(bound).opencl_limit("16").screen(std::erfc));
+  catalogue.push_back(erfc.native()
+                          .within(bound, "|x| < 28.56", [](T x) { return std::fabs(x) < 28.56; })
+                          .remark(meaningless_outside_range));
 }
 
 const Family error_functions("erf", [](Catalogue& catalogue) {

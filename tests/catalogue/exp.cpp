@@ -26,13 +26,8 @@ Row<T> exponential(const char* name, double bound) {
 }
 
 template <Floating T>
-Row<T> general(const Row<T>& row, double (*screen)(double), const char* opencl_limit) {
-  return (std::same_as<T, float> ? row.screen(screen) : row).opencl_limit(opencl_limit);
-}
-
-template <Floating T>
 Row<T> native(const Row<T>& row, Bound bound, FastRange range) {
-  return row.native().within(bound, range.text, range).remark("Meaningless outside that range.");
+  return row.native().within(bound, range.text, range).remark(meaningless_outside_range);
 }
 
 template <Floating T>
@@ -48,8 +43,8 @@ void add_exp(Catalogue& catalogue) {
                        .hard_case(static_cast<T>(-0x1.d1e9729ed9dfdp+6))
                        .mpfr(mpfr_exp)
                        .libm([](T x) { return std::exp(x); });
-  catalogue.push_back(with_own_double2_on_j3(general(exp, std::exp, "3").within(ulps(3)),
-                                             "The last place may differ at width 2 on j3."));
+  catalogue.push_back(with_own_double2_on_j3(exp.within(ulps(3)).opencl_limit("3").screen(std::exp),
+                                             "On `j3` at width 2 the last bits can differ."));
   catalogue.push_back(native(exp, relative(by_precision<T>(0x1p-12, 0x1p-27)), range));
 }
 
@@ -59,10 +54,10 @@ void add_exp2(Catalogue& catalogue) {
       by_precision<T>(FastRange{126, "|x| ≤ 126"}, FastRange{1021.9999999999999, "|x| < 1022"});
   const auto exp2 =
       exponential<T>("exp2", range.bound).mpfr(mpfr_exp2).libm([](T x) { return std::exp2(x); });
-  catalogue.push_back(with_own_double2_on_j3(
-      general(exp2, std::exp2, "3").within(ulps(3)),
-      "At width 2 on j3 the last place may differ, a NaN loses its sign and payload, and "
-      "x ≥ 1024 and x ≤ -1075 raise no flag."));
+  catalogue.push_back(
+      with_own_double2_on_j3(exp2.within(ulps(3)).opencl_limit("3").screen(std::exp2),
+                             "On `j3` at width 2 the last bits can differ, a NaN loses its sign "
+                             "and payload, and x ≥ 1024 and x ≤ -1075 raise no flag."));
   catalogue.push_back(native(exp2, relative(by_precision<T>(0x1p-12, 0x1p-28)), range));
 }
 
@@ -73,7 +68,7 @@ void add_exp10(Catalogue& catalogue) {
   const auto exp10 = exponential<T>("exp10", range.bound).mpfr(mpfr_exp10).libm([](T x) {
     return by_precision<T>(::exp10f, ::exp10)(x);
   });
-  catalogue.push_back(general(exp10, ::exp10, "3").within(ulps(3)));
+  catalogue.push_back(exp10.within(ulps(3)).opencl_limit("3").screen(::exp10));
   catalogue.push_back(native(exp10, relative(by_precision<T>(0x1p-12, 0x1p-28)), range));
 }
 
@@ -86,12 +81,12 @@ void add_expm1(Catalogue& catalogue) {
                          .also(uniform(-0.05, 0.05))
                          .mpfr(mpfr_expm1)
                          .libm([](T x) { return std::expm1(x); });
-  catalogue.push_back(general(expm1, std::expm1, "3").within(ulps(3)));
+  catalogue.push_back(expm1.within(ulps(3)).opencl_limit("3").screen(std::expm1));
   catalogue.push_back(
       native(expm1, relative(by_precision<T>(0x1p-15, 0x1p-29)), range)
           .also(logarithmic(1e4, 1e15))  // where the tiers round x / step differently
           .differs_on_j3()
-          .remark("Meaningless outside that range. Only there does j3 differ."));
+          .remark(std::string(meaningless_outside_range) + " Only there does `j3` differ."));
 }
 
 template <Floating T>
@@ -104,17 +99,16 @@ void add_sinh_and_cosh(Catalogue& catalogue) {
   const auto sinh = hyperbolic("sinh").mpfr(mpfr_sinh).libm([](T x) { return std::sinh(x); });
   const auto cosh = hyperbolic("cosh").mpfr(mpfr_cosh).libm([](T x) { return std::cosh(x); });
   const Bound native_bound = by_precision<T>(relative(0x1p-13), ulps(4));
-  catalogue.push_back(general(sinh, std::sinh, "4").within(ulps(4)));
+  catalogue.push_back(sinh.within(ulps(4)).opencl_limit("4").screen(std::sinh));
   if constexpr (std::same_as<T, float>) {
-    catalogue.push_back(
-        sinh.native()
-            .within(native_bound, "|x| ≤ 87.68, x not subnormal",
-                    [=](T x) { return range(x) && std::fpclassify(x) != FP_SUBNORMAL; })
-            .remark("Meaningless for a larger |x|."));
+    catalogue.push_back(sinh.native()
+                            .within(native_bound, "x not subnormal, |x| ≤ 87.68",
+                                    [=](T x) { return range(x) && x_not_subnormal<T>.covers(x); })
+                            .remark(meaningless_outside_range));
   } else {
     catalogue.push_back(native(sinh, native_bound, range));
   }
-  catalogue.push_back(general(cosh, std::cosh, "4").within(ulps(4)));
+  catalogue.push_back(cosh.within(ulps(4)).opencl_limit("4").screen(std::cosh));
   catalogue.push_back(native(cosh, native_bound, range));
 }
 
@@ -128,10 +122,10 @@ void add_tanh(Catalogue& catalogue) {
                         .mpfr(mpfr_tanh)
                         .libm([](T x) { return std::tanh(x); });
   const Bound bound = ulps(by_precision<T>(1.03, 2.2));
-  catalogue.push_back(general(tanh, std::tanh, "5").within(bound));
+  catalogue.push_back(tanh.within(bound).opencl_limit("5").screen(std::tanh));
   catalogue.push_back(tanh.native()
                           .within(bound, "x not infinite", [](T x) { return !std::isinf(x); })
-                          .remark("±∞ gives a NaN."));
+                          .remark(infinity_gives_nan));
 }
 
 template <Floating T>

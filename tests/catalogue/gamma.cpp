@@ -26,6 +26,13 @@ std::pair<T, int32_t> libm_lgamma(T x) {
   return {value, sign};
 }
 
+double screen_lgamma(double x) { return libm_lgamma(x).first; }
+
+double screen_sign(double x) {
+  const bool has_sign = x == 0 || (std::isfinite(x) && x != std::floor(x));
+  return has_sign ? libm_lgamma(x).second : 1;
+}
+
 // ---- Arguments
 
 // Within 2^-4 of an integer, on a scale that reaches down to its neighbouring numbers.
@@ -61,22 +68,20 @@ template <Floating T>
 void add_tgamma(Catalogue& catalogue) {
   const Wide overflow = by_precision<T>(35.0401, 171.62437695630274);
   const int underflow = by_precision<T>(-43, -185);
-  auto tgamma = Describe<T(T)>("tgamma")
-                    .ordinary(uniform(0, 30))
-                    .also_timed("negative", uniform(-30, 0))
-                    .also(uniform(underflow - 2, overflow + 1))
-                    .also(uniform(-2, 2))
-                    .also(near(one_of({0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75, 2, 8, 16, overflow})))
-                    .also(beside_poles(underflow - 1))
-                    .also(either_sign(near(by_precision<T>(0x1p-128, 0x1p-1024))))
-                    .mpfr(mpfr_gamma)
-                    .within(ulps(1))
-                    .opencl_limit("16")
-                    .libm([](T x) { return std::tgamma(x); });
-  if constexpr (std::same_as<T, float>) {
-    tgamma = tgamma.screen([](double x) { return std::tgamma(x); });
-  }
-  catalogue.push_back(tgamma);
+  catalogue.push_back(
+      Describe<T(T)>("tgamma")
+          .ordinary(uniform(0, 30))
+          .also_timed("negative", uniform(-30, 0))
+          .also(uniform(underflow - 2, overflow + 1))
+          .also(uniform(-2, 2))
+          .also(near(one_of({0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75, 2, 8, 16, overflow})))
+          .also(beside_poles(underflow - 1))
+          .also(either_sign(near(by_precision<T>(0x1p-128, 0x1p-1024))))
+          .mpfr(mpfr_gamma)
+          .within(ulps(1))
+          .opencl_limit("16")
+          .libm([](T x) { return std::tgamma(x); })
+          .screen(std::tgamma));
 }
 
 // What lgamma and lgammar have in common.
@@ -95,26 +100,24 @@ auto describe_log_gamma(const char* name) {
       .also(near(root))
       .also(around_roots(root))
       .within(ulps(1))
-      .opencl_limit("undefined");
+      .opencl_limit("undefined")
+      .screen(screen_lgamma);
 }
 
 template <Floating T>
 void add_lgamma(Catalogue& catalogue) {
-  const std::string x87 = "Needs the x87 precision control at its default of 64 bits.";
-  auto lgamma = describe_log_gamma<T, T>("lgamma").mpfr(log_gamma).libm(
-      [](T x) { return libm_lgamma(x).first; });
-  if constexpr (std::same_as<T, float>) {
-    lgamma = lgamma.screen([](double x) { return libm_lgamma(x).first; }).remark(x87);
-  }
-  catalogue.push_back(lgamma);
-
-  catalogue.push_back(
-      describe_log_gamma<T, std::pair<T, int32_t>>("lgammar")
-          .mpfr(log_gamma, sign_of_gamma)
-          .libm([](T x) { return libm_lgamma(x); })
-          .remark("The sign is exact. It is +1 at the poles, at infinities and for a NaN, except "
-                  "that -0 gives -1. " +
-                  x87));
+  const std::string x87 = "The x87 precision control must be at its default of 64 bits.";
+  catalogue.push_back(describe_log_gamma<T, T>("lgamma")
+                          .mpfr(log_gamma)
+                          .libm([](T x) { return libm_lgamma(x).first; })
+                          .remark(by_precision<T>(x87, std::string())));
+  catalogue.push_back(describe_log_gamma<T, std::pair<T, int32_t>>("lgammar")
+                          .mpfr(log_gamma, sign_of_gamma)
+                          .libm([](T x) { return libm_lgamma(x); })
+                          .screen(screen_sign)
+                          .remark("The sign is +1 at the poles, at infinities and for a NaN, "
+                                  "except that -0 gives -1. " +
+                                  x87));
 }
 
 const Family gamma("gamma", [](Catalogue& catalogue) {

@@ -4,15 +4,6 @@ namespace quib::test {
 namespace {
 
 template <Floating T>
-using Limits = std::numeric_limits<T>;
-
-// Only floats are swept.
-template <Floating T>
-Describe<T(T)> screened(const Describe<T(T)>& row, double (*function)(double)) {
-  return std::same_as<T, float> ? row.screen(function) : row;
-}
-
-template <Floating T>
 void add_logarithms(Catalogue& catalogue) {
   // The reductions change their exponent at 4/3 or at sqrt 2, where the result is smallest.
   const auto describe = [](const char* name) {
@@ -24,14 +15,14 @@ void add_logarithms(Catalogue& catalogue) {
         .also(logarithmic(Limits<T>::denorm_min(), 2 * Limits<T>::min()));
   };
   const auto add_general = [&](const Describe<T(T)>& row, double (*screen)(double)) {
-    catalogue.push_back(screened(row, screen).within(ulps(3)).opencl_limit("3"));
+    catalogue.push_back(row.screen(screen).within(ulps(3)).opencl_limit("3"));
   };
   const auto add_native = [&](const Describe<T(T)>& row, double float_bound) {
-    const auto covered = [](T x) { return x > 0 && std::isnormal(x); };
-    catalogue.push_back(row.native()
-                            .within(relative(by_precision<T>(float_bound, 0x1p-29)),
-                                    "x positive and normal", covered)
-                            .remark("Every other argument gives a finite number."));
+    catalogue.push_back(
+        row.native()
+            .within(relative(by_precision<T>(float_bound, 0x1p-29)), x_positive_normal<T>)
+            .remark("Zeros, negative numbers, infinities and NaNs give finite numbers that mean "
+                    "nothing."));
   };
 
   const auto log = describe("log").mpfr(mpfr_log).libm([](T x) { return std::log(x); });
@@ -44,8 +35,8 @@ void add_logarithms(Catalogue& catalogue) {
 
   const auto log2 = describe("log2").mpfr(mpfr_log2).libm([](T x) { return std::log2(x); });
   const char* own_kernel =
-      "At width 2, j3 raises no flag for a zero or negative argument, and every NaN that it "
-      "returns has all bits set.";
+      "On `j3` at width 2 the last bits can differ, every NaN result has all bits set, and x ≤ 0 "
+      "raises no flag.";
   add_general(by_precision<T>(log2, log2.differs_on_j3({2}).remark(own_kernel)), std::log2);
   add_native(log2, 0x1p-13);
 }
@@ -62,7 +53,7 @@ void add_log1p(Catalogue& catalogue) {
                          .also(either_sign(near(by_precision<T>(0x1p-12, 0x1p-31))))
                          .mpfr(mpfr_log1p)
                          .libm([](T x) { return std::log1p(x); });
-  catalogue.push_back(screened(log1p, std::log1p).within(ulps(2)).opencl_limit("2"));
+  catalogue.push_back(log1p.screen(std::log1p).within(ulps(2)).opencl_limit("2"));
 
   const auto native = log1p.native().within(
       relative(native_bound<T>), by_precision<T>("-1 < x < 2^127", "-1 < x < 2^1014"),
@@ -76,12 +67,13 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
   const std::vector<int> one_register = {is_float ? 4 : 2};
   const Sampler large = near(one_of({0x1p30, by_precision<T>(1e19, 1e154)}));
   const Bound native = relative(native_bound<T>);
-  const std::string own_kernel =
-      std::string("At width ") + (is_float ? "4" : "2") +
-      ", j3 has a kernel of its own, which goes lane by lane unless all lanes are finite and ";
-  const std::string neighbours =
-      is_float ? " The last bit can then depend on the other lanes, and a signalling NaN passes."
-               : "";
+  const auto own_kernel = [&](const std::string& range) {
+    return "On `j3` at width " + std::to_string(one_register[0]) +
+           " the last bits can differ, and the work goes lane by lane unless all lanes are finite "
+           "and " +
+           range + "." +
+           (is_float ? " That path rounds differently, and does not quiet a signalling NaN." : "");
+  };
 
   const auto asinh = Describe<T(T)>("asinh")
                          .ordinary(either_sign(logarithmic(1e-2, 1e2)))
@@ -92,13 +84,10 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                          .mpfr(mpfr_asinh)
                          .libm([](T x) { return std::asinh(x); })
                          .differs_on_j3(one_register);
-  const auto general_asinh = screened(asinh, std::asinh)
-                                 .within(ulps(4))
-                                 .opencl_limit("4")
-                                 .remark(own_kernel + "beyond ±1." + neighbours);
+  const auto general_asinh =
+      asinh.screen(std::asinh).within(ulps(4)).opencl_limit("4").remark(own_kernel("beyond ±1"));
   catalogue.push_back(is_float ? general_asinh.passes_signalling_nans() : general_asinh);
-  catalogue.push_back(
-      asinh.native().within(native, "x finite", [](T x) { return std::isfinite(x); }));
+  catalogue.push_back(asinh.native().within(native, x_finite<T>));
 
   const auto acosh = Describe<T(T)>("acosh")
                          .ordinary(logarithmic(1, 1e3))
@@ -110,8 +99,8 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                          .mpfr(mpfr_acosh)
                          .libm([](T x) { return std::acosh(x); })
                          .differs_on_j3(one_register);
-  const auto general_acosh = screened(acosh, std::acosh).opencl_limit("4");
-  const std::string acosh_remark = own_kernel + "above 1.5." + neighbours;
+  const auto general_acosh = acosh.screen(std::acosh).opencl_limit("4");
+  const std::string acosh_remark = own_kernel("above 1.5");
   if constexpr (is_float) {
     catalogue.push_back(
         general_acosh.within(ulps(4)).passes_signalling_nans().remark(acosh_remark));
@@ -119,11 +108,10 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
     catalogue.push_back(
         general_acosh.within(ulps(5))
             .hard_case(f64(0x3ff00007dc7fded5))
-            .remark("Just above 1 the error can pass OpenCL C's limit: 4.65 ulp has been seen at "
-                    "0x1.00007dc7fded5p0. " +
-                    acosh_remark));
+            .remark(exceeds_opencl_limit("just above 1", "4.65 ulp at `0x1.00007dc7fded5p+0`") +
+                    " " + acosh_remark));
   }
-  catalogue.push_back(acosh.native().within(native, "x ≥ 1, finite",
+  catalogue.push_back(acosh.native().within(native, "x finite, x ≥ 1",
                                             [](T x) { return x >= 1 && std::isfinite(x); }));
 
   const auto atanh = Describe<T(T)>("atanh")
@@ -132,11 +120,12 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                          .also(either_sign(near(one_of({0x1p-32, 1.0 / 3, 1}))))
                          .mpfr(mpfr_atanh)
                          .libm([](T x) { return std::atanh(x); });
-  catalogue.push_back(screened(atanh, std::atanh)
+  catalogue.push_back(atanh.screen(std::atanh)
                           .within(ulps(5))
                           .opencl_limit("5")
                           .remark("±1 gives ±∞ without the divide-by-zero flag."));
-  catalogue.push_back(atanh.native().within(native, "|x| < 1", [](T x) { return abs(x) < 1; }));
+  catalogue.push_back(
+      atanh.native().within(native, "|x| < 1", [](T x) { return std::fabs(x) < 1; }));
 }
 
 const Family logarithms("log", [](Catalogue& catalogue) {

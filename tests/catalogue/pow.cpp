@@ -11,9 +11,7 @@ int true_powr(mpfr_ptr r, mpfr_srcptr x, mpfr_srcptr y, mpfr_rnd_t mode) {
 // Operands whose power is 2^size. Half of the bases are close to 1, and so have large exponents.
 template <Floating T, class Y>
 auto with_power_of_size(const Sampler& size) {
-  using Limits = std::numeric_limits<T>;
-  const std::vector<Sampler> bases = {near(1), near(1), uniform(0.5, 2),
-                                      logarithmic(Limits::denorm_min(), Limits::max())};
+  const std::vector<Sampler> bases = {near(1), near(1), uniform(0.5, 2), any_size<T>()};
   return [=](Random& random) {
     const auto x = static_cast<T>(bases[random() % bases.size()](random));
     const Wide y = x == 1 ? 1 : size(random) / std::log2(Wide{x});
@@ -47,12 +45,12 @@ void add_grades(Catalogue& catalogue, const Describe<T(T, Y)>& op, Wide (*expone
   const auto general = op.within(ulps(by_precision<T>(16, 2))).opencl_limit("16");
   catalogue.push_back(general.remark(by_precision<T>(float_remark, "")));
 
-  const std::string range = "x positive and normal, result normal";
+  const std::string range = "x normal, x > 0, result normal";
   const auto in_range = [=](T x, Y y) { return has_normal_power(x, exponent_of(y)); };
   const auto native = op.native().remark(
-      "No operand is special, and a negative base is never refused. A zero base counts as a tiny "
-      "number, and the exponent of a result "
-      "that underflows or overflows wraps around: expect any value there, NaN included.");
+      "No operand is special: a zero base counts as a tiny number, and a negative one is not "
+      "refused. A result that underflows or overflows wraps around to any value, NaN included, so "
+      "0^y need not be 0.");
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(native.within(relative(4e-4), range, in_range));
   } else {
@@ -66,9 +64,8 @@ void add_grades(Catalogue& catalogue, const Describe<T(T, Y)>& op, Wide (*expone
 
 template <Floating T>
 void add_powers(Catalogue& catalogue) {
-  using Limits = std::numeric_limits<T>;
   const Sampler base = logarithmic(1e-2, 1e2);
-  const Sampler any_base = either_sign(logarithmic(Limits::denorm_min(), Limits::max()));
+  const Sampler any_base = either_sign(any_size<T>());
 
   const auto real_power = [&](const char* name) {
     return over_the_range(Describe<T(T, T)>(name))
@@ -78,7 +75,7 @@ void add_powers(Catalogue& catalogue) {
         .hard_case(f32(0x3f7deb0f), 0x1.eaefcap12F)
         .libm([](T x, T y) { return std::pow(x, y); });
   };
-  const char* inexact = "Exact powers need not come out exact: 10^2 is one ulp off.";
+  const char* inexact = "Exact results can be missed: 10^2 is one ulp off.";
   const auto itself = +[](T y) -> Wide { return y; };
   add_grades(catalogue, real_power("pow").mpfr(mpfr_pow), itself, inexact);
   add_grades(catalogue, real_power("powr").mpfr(true_powr), itself, inexact);
@@ -94,7 +91,7 @@ void add_powers(Catalogue& catalogue) {
                         .libm([](T x, int32_t n) { return std::pow(x, static_cast<T>(n)); });
   add_grades(
       catalogue, pown, +[](int32_t n) -> Wide { return n; },
-      "x^0 is exactly 1. Other exact powers need not be: 1^n and 2^3 are one ulp too large.");
+      "Exact results can be missed: 1^n and 2^3 are one ulp off. x^0 is exactly 1.");
 
   const auto rootn = Describe<T(T, int32_t)>("rootn")
                          .ordinary(logarithmic(1e-3, 1e3), either_sign(integers(2, 10)))
@@ -106,7 +103,7 @@ void add_powers(Catalogue& catalogue) {
                          .libm([](T x, int32_t n) { return std::pow(x, 1 / static_cast<T>(n)); });
   add_grades(
       catalogue, rootn, +[](int32_t n) { return 1 / Wide(n); },
-      "1/n is rounded to float, so the error grows with |ln x| unless n is a power of two.");
+      "1/n is rounded to `float`, so the error grows with |ln x| unless n is a power of two.");
 }
 
 const Family powers("pow", [](Catalogue& catalogue) {

@@ -4,25 +4,12 @@ namespace quib::test {
 namespace {
 
 template <Floating T>
-using Limits = std::numeric_limits<T>;
-
-template <Floating T>
-Sampler subnormal() {
-  return logarithmic(Limits<T>::denorm_min(), Limits<T>::min());
-}
-
-template <Floating T>
-Sampler any_size() {
-  return logarithmic(Limits<T>::denorm_min(), Limits<T>::max());
-}
-
-template <Floating T>
 void add_square_roots(Catalogue& catalogue) {
   const auto describe = [](const char* name) {
     return Describe<T(T)>(name)
         .ordinary(logarithmic(1e-3, 1e3))
         .also(any_size<T>())
-        .also(subnormal<T>())
+        .also(any_subnormal<T>())
         .also(near(one_of({1, 2, 4, Limits<T>::min()})));
   };
   const auto root = [](T x) { return std::sqrt(x); };
@@ -35,27 +22,26 @@ void add_square_roots(Catalogue& catalogue) {
           .mpfr([](mpfr_ptr r, mpfr_ptr x, mpfr_rnd_t mode) {
             return mpfr_zero_p(x) ? mpfr_ui_div(r, 1, x, mode) : mpfr_rec_sqrt(r, x, mode);
           });
-  const auto rsqrt_general = rsqrt.within(ulps(2)).opencl_limit("2");
-  const auto positive_normal = [](T x) { return x > 0 && std::isnormal(x); };
-  const auto rsqrt_native = rsqrt.native().within(relative(by_precision<T>(0x1p-11, 0x1p-32)),
-                                                  "x > 0 and normal", positive_normal);
+  const auto rsqrt_general =
+      rsqrt.within(ulps(2)).opencl_limit("2").screen([](double x) { return 1 / std::sqrt(x); });
+  const auto rsqrt_native =
+      rsqrt.native().within(relative(by_precision<T>(0x1p-11, 0x1p-32)), x_positive_normal<T>);
 
   if constexpr (std::same_as<T, float>) {
-    catalogue.push_back(sqrt.mpfr(mpfr_sqrt).within(ulps(1)).opencl_limit("3").screen(
-        [](double x) { return std::sqrt(x); }));
+    catalogue.push_back(sqrt.mpfr(mpfr_sqrt).within(ulps(1)).opencl_limit("3").screen(std::sqrt));
     catalogue.push_back(
         sqrt.native()
             .mpfr(mpfr_sqrt)
-            .within(relative(0x1p-11), "x > 0 and normal", positive_normal)
-            .within(ulps(1), "all other x", [=](T x) { return !positive_normal(x); }));
-    catalogue.push_back(rsqrt_general.screen([](double x) { return 1 / std::sqrt(x); }));
+            .within(relative(0x1p-11), x_positive_normal<T>)
+            .within(ulps(1), "all other x", [](T x) { return !x_positive_normal<T>.covers(x); }));
+    catalogue.push_back(rsqrt_general);
     catalogue.push_back(rsqrt_native.remark("A subnormal gives an infinity."));
   } else {
     catalogue.push_back(sqrt.model(root).within(exact).opencl_limit("0.5"));
     catalogue.push_back(sqrt.native().model(root).within(exact));
     catalogue.push_back(rsqrt_general);
     catalogue.push_back(
-        rsqrt_native.remark("Zeros and subnormals give about 2^512, +inf gives +inf, and a "
+        rsqrt_native.remark("Zeros and subnormals give about 2^512, +∞ gives +∞, and a "
                             "negative x need not give a NaN."));
   }
 }
@@ -72,7 +58,7 @@ void add_hypot(Catalogue& catalogue) {
   const auto hypot = Describe<T(T, T)>("hypot")
                          .ordinary(ordinary, ordinary)
                          .also_jointly(comparable(any_size<T>()))
-                         .also_jointly(comparable(subnormal<T>()))
+                         .also_jointly(comparable(any_subnormal<T>()))
                          .also_jointly(comparable(logarithmic(0x1p-35, 0x1p-32)))
                          .also_jointly(comparable(logarithmic(0x1p31, 0x1p34)))
                          .also_jointly(comparable(uniform(Limits<T>::max() / 2, Limits<T>::max())))
@@ -82,23 +68,23 @@ void add_hypot(Catalogue& catalogue) {
   catalogue.push_back(hypot.within(ulps(4)).opencl_limit("4"));
   catalogue.push_back(
       hypot.native()
-          .within(relative(by_precision<T>(0x1p-11, 0x1p-32)), "x² + y² is a normal float",
+          .within(relative(by_precision<T>(0x1p-11, 0x1p-32)),
+                  "x² + y² in the normal range of `float`",
                   [](T x, T y) { return std::isnormal(static_cast<float>(x * x + y * y)); })
-          .remark("hypot(0, 0) is a NaN."));
+          .remark("`hypot(0, 0)` is a NaN."));
 }
 
 template <Floating T>
 void add_cube_root(Catalogue& catalogue, Describe<T(T)> root, double (*screen)(double),
                    double native_bound) {
   root = root.ordinary(either_sign(logarithmic(1e-3, 1e3)))
-             .also(either_sign(subnormal<T>()))
+             .also(either_sign(any_subnormal<T>()))
              .also(near(integers(32, 256)));  // has the ends of all the tables' intervals
-  const auto general = root.within(ulps(2));
-  catalogue.push_back(std::same_as<T, float> ? general.screen(screen) : general);
+  catalogue.push_back(root.within(ulps(2)).screen(screen));
   catalogue.push_back(
       root.native()
           .opencl_limit("")
-          .within(relative(native_bound), "x normal", [](T x) { return std::isnormal(x); })
+          .within(relative(native_bound), x_normal<T>)
           .remark("Zeros, subnormals, infinities and NaNs give finite numbers that mean nothing."));
 }
 
@@ -112,10 +98,10 @@ void add_cube_roots(Catalogue& catalogue) {
                            return mpfr_ui_div(r, 1, root, mode);
                          })
                          .libm([](T x) { return 1 / std::cbrt(x); });
-  const char* remark = by_precision<T>("", "Exact cubes can be missed: cbrt(-27) is one ulp off.");
-  add_cube_root(
-      catalogue, cbrt.opencl_limit("2").remark(remark), [](double x) { return std::cbrt(x); },
-      by_precision<T>(0x1p-14, 0x1p-28));
+  const char* remark =
+      by_precision<T>("", "Exact results can be missed: `cbrt(-27)` is one ulp off.");
+  add_cube_root(catalogue, cbrt.opencl_limit("2").remark(remark), std::cbrt,
+                by_precision<T>(0x1p-14, 0x1p-28));
   add_cube_root(
       catalogue, rcbrt, [](double x) { return 1 / std::cbrt(x); },
       by_precision<T>(0x1p-14, 0x1p-32));

@@ -6,9 +6,6 @@
 namespace quib::test {
 namespace {
 
-template <class T>
-using Limits = std::numeric_limits<T>;
-
 const Sampler ordinary = either_sign(logarithmic(1e-3, 1e3));
 
 // The subnormals and the binades just above them.
@@ -50,7 +47,7 @@ void add_integral(Catalogue& catalogue) {
   catalogue.push_back(to_integral("rint", std::rint));
   catalogue.push_back(to_integral("round", std::round));
   catalogue.push_back(to_integral("nearbyint", std::nearbyint)
-                          .remark("On j1 and j2 it raises the inexact flag, as rint does."));
+                          .remark("On `j1` and `j2` it raises the inexact flag, as `rint` does."));
 
   const auto modf = [](T x) {
     T integral = 0;
@@ -141,10 +138,10 @@ void add_comparisons(Catalogue& catalogue) {
   const auto extremum = [&](const char* name, Function* twin, auto model, const char* remark) {
     catalogue.push_back(sampled(exactly<Function>(name, twin)).model(model).remark(remark));
   };
-  extremum("fmin", std::fmin, fmin, "Of two zeros it returns y.");
-  extremum("fmax", std::fmax, fmax, "Of two zeros it returns y.");
-  extremum("minmag", by_precision<T>(fminmagf, fminmag), minmag, "Of two zeros it returns x.");
-  extremum("maxmag", by_precision<T>(fmaxmagf, fmaxmag), maxmag, "Of two zeros it returns x.");
+  extremum("fmin", std::fmin, fmin, "Two zeros give y.");
+  extremum("fmax", std::fmax, fmax, "Two zeros give y.");
+  extremum("minmag", by_precision<T>(fminmagf, fminmag), minmag, "Two zeros give x.");
+  extremum("maxmag", by_precision<T>(fmaxmagf, fmaxmag), maxmag, "Two zeros give x.");
 
   catalogue.push_back(sampled(exactly<Function>(
       "fdim", [](T x, T y) { return std::fdim(x, y); }, "0.5")));
@@ -171,13 +168,14 @@ void add_fields(Catalogue& catalogue) {
   catalogue.push_back(sampled(exactly<T(T)>("logb", [](T x) { return std::logb(x); })));
   catalogue.push_back(sampled(exactly<std::pair<T, int32_t>(T)>("frexp", frexp)));
   catalogue.push_back(sampled(exactly<int32_t(T)>("ilogb", ilogb))
-                          .remark("A zero gives INT_MIN; an infinity or a NaN gives INT_MAX."));
+                          .remark("A zero gives `INT_MIN`. An infinity or a NaN gives `INT_MAX`."));
   catalogue.push_back(exactly<T(T, T)>("copysign", [](T x, T y) {
                         return std::copysign(x, y);
                       }).ordinary(ordinary, ordinary));
-  catalogue.push_back(exactly<T(Unsigned<T>)>("nan", nan)
-                          .ordinary(integers(0, 1 << 20))
-                          .remark("The code is ORed into a quiet NaN: its top bit is the sign."));
+  catalogue.push_back(
+      exactly<T(Unsigned<T>)>("nan", nan)
+          .ordinary(integers(0, 1 << 20))
+          .remark("The code is ORed into a quiet NaN, so its top bit becomes the sign."));
 
   constexpr int bias = Format<T>::bias;
   catalogue.push_back(exactly<T(T, int32_t)>(
@@ -224,15 +222,16 @@ void add_multiply_add(Catalogue& catalogue) {
   catalogue.push_back(exactly<T(T, T, T)>("mad", mad, "any")
                           .ordinary(ordinary, ordinary, ordinary)
                           .remark("The product is rounded, then the sum. They are never fused."));
-  catalogue.push_back(exactly<T(T, T, T)>("fma", fma, "0.5")
-                          .ordinary(ordinary, ordinary, ordinary)
-                          .also(tiny<T>(), ordinary, tiny<T>())
-                          .also(huge<T>(), ordinary, huge<T>())
-                          .also_jointly(cancelling<T>(ordinary))
-                          .also_jointly(cancelling<T>(tiny<T>()))
-                          .also_jointly(tied_product<T>)
-                          .also_jointly(tied_sum<T>)
-                          .remark("Computed in software, a lane at a time: mad is far faster."));
+  catalogue.push_back(
+      exactly<T(T, T, T)>("fma", fma, "0.5")
+          .ordinary(ordinary, ordinary, ordinary)
+          .also(tiny<T>(), ordinary, tiny<T>())
+          .also(huge<T>(), ordinary, huge<T>())
+          .also_jointly(cancelling<T>(ordinary))
+          .also_jointly(cancelling<T>(tiny<T>()))
+          .also_jointly(tied_product<T>)
+          .also_jointly(tied_sum<T>)
+          .remark("It is computed in software, a lane at a time: `mad` is far faster."));
 }
 
 template <Floating T>

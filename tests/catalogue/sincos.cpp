@@ -7,17 +7,16 @@ namespace {
 
 // Where a result is nearest 0 or 1.
 Sampler quarter_turns(Wide most) {
-  return either_sign([count = logarithmic(1, most)](Random& random) {
-    return std::round(count(random)) * (std::numbers::pi_v<Wide> / 2);
-  });
+  return either_sign(multiples(std::numbers::pi_v<Wide> / 2, logarithmic(1, most)));
 }
 
-// `row` has the name, the reference and the libm twin.
+// `row` has the name, the reference and the libm twin. A double takes the fast path up to
+// `double_limit`.
 template <Floating T, class Row>
-void add_both_grades(Catalogue& catalogue, const Row& row) {
+void add_both_grades(Catalogue& catalogue, const Row& row, const char* double_limit = "2^23") {
   constexpr bool is_float = std::same_as<T, float>;
   constexpr Wide limit = is_float ? 10000 : 0x1p24;
-  const Sampler large = either_sign(logarithmic(2 * limit, std::numeric_limits<T>::max()));
+  const Sampler large = either_sign(logarithmic(2 * limit, Limits<T>::max()));
   const Row sampled = row.ordinary(uniform(-100, 100))
                           .also(uniform(-limit / 2, limit / 2))
                           .also(either_sign(near(one_of({limit, limit / 2, 0x1p-20}))))
@@ -31,25 +30,22 @@ void add_both_grades(Catalogue& catalogue, const Row& row) {
           .hard_case(by_precision<T>(16367173 * 0x1p72F, 6381956970095103 * 0x1p797))
           .within(ulps(4))
           .opencl_limit("4")
-          .remark(std::string("One lane beyond ") +
-                  by_precision<T>("10000", "2^23 (2^24 for sin)") +
-                  " sends the whole vector down a slower, more accurate path, so the last bits of "
-                  "a lane can depend on its neighbours."));
+          .remark(slow_path_beyond(by_precision<T>("10000", double_limit))));
 
   if constexpr (is_float) {
-    catalogue.push_back(
-        sampled.native()
-            .also_timed("large", large)
-            .within(absolute(1.5e-4), "x finite", [](T x) { return std::isfinite(x); })
-            .remark(
-                "Results can exceed 1. One lane beyond 10000 sends the whole vector down a "
-                "slower, more accurate path, on which infinities and NaNs give finite values."));
+    catalogue.push_back(sampled.native()
+                            .also_timed("large", large)
+                            .within(absolute(1.5e-4), x_finite<T>)
+                            .remark("Results can exceed 1 in magnitude. " +
+                                    slow_path_beyond("10000") +
+                                    " On that path infinities and NaNs give finite numbers."));
   } else {
     catalogue.push_back(
         sampled.native()
             .also(uniform(-1.6e9, 1.6e9))
             .within(absolute(6.1e-9), "|x| ≤ 1.6e9", [](T x) { return std::fabs(x) <= 1.6e9; })
-            .remark("Results can exceed 1. Beyond the range the error grows without bound."));
+            .remark("Results can exceed 1 in magnitude. Outside the valid range the error grows "
+                    "without bound."));
   }
 }
 
@@ -70,7 +66,8 @@ void add_sine_family(Catalogue& catalogue) {
         .screen(cosine);
   };
 
-  add_both_grades<T>(catalogue, Describe<T(T)>("sin").mpfr(mpfr_sin).libm(sine).screen(sine));
+  add_both_grades<T>(catalogue, Describe<T(T)>("sin").mpfr(mpfr_sin).libm(sine).screen(sine),
+                     "2^24");
   add_both_grades<T>(catalogue, Describe<T(T)>("cos").mpfr(mpfr_cos).libm(cosine).screen(cosine));
   add_both_grades<T>(catalogue, pair("sincos"));
   add_both_grades<T>(catalogue, pair("sincosreg").returned_as_pair());

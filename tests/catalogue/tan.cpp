@@ -7,21 +7,10 @@ namespace {
 
 constexpr Wide pi = std::numbers::pi_v<Wide>;
 
-template <Floating T>
-using Limits = std::numeric_limits<T>;
-
-Sampler multiples(Wide unit, Sampler count) {
-  return
-      [unit, count = std::move(count)](Random& random) { return unit * std::round(count(random)); };
-}
-
 // Where a relative bound makes sense.
 template <Floating T>
-bool finite_and_not_subnormal(T x) {
-  return x == 0 || std::isnormal(x);
-}
-
-constexpr const char* normal_range = "x normal or zero";
+constexpr Range<T> x_normal_or_zero = {"x normal or zero",
+                                       [](T x) { return x == 0 || std::isnormal(x); }};
 
 // ---- tan
 
@@ -36,8 +25,7 @@ void add_tan(Catalogue& catalogue) {
                        .also_timed("large", either_sign(logarithmic(limit, Limits<T>::max())))
                        .mpfr(mpfr_tan)
                        .libm([](T x) { return std::tan(x); });
-  const std::string paths = std::string("One lane beyond ") + by_precision<T>("8256", "128000") +
-                            " sends the whole vector to a slower path that rounds differently.";
+  const std::string paths = slow_path_beyond(by_precision<T>("8256", "128000"));
 
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(tan.within(ulps(5))
@@ -52,14 +40,13 @@ void add_tan(Catalogue& catalogue) {
             .hard_case(f64(0x40fe6b9100b9b10f))
             .hard_case(std::ldexp(6381956970095103.0, 797))  // the nearest to a pole
             .remark(
-                "Passes OpenCL's limit in very rare cases: 5.05 ulp at 0x1.e6b9100b9b10fp+16. " +
-                paths));
+                exceeds_opencl_limit("in very rare cases", "5.05 ulp at `0x1.e6b9100b9b10fp+16`") +
+                " " + paths));
   }
   catalogue.push_back(
       tan.native()
-          .within(relative(by_precision<T>(3.7e-4, 1e-10)), normal_range,
-                  finite_and_not_subnormal<T>)
-          .remark(paths + " On that path, infinities and most NaNs give finite results."));
+          .within(relative(by_precision<T>(3.7e-4, 1e-10)), x_normal_or_zero<T>)
+          .remark(paths + " On that path infinities and most NaNs give finite numbers."));
 }
 
 // ---- The pi-scaled functions
@@ -90,11 +77,6 @@ double screen_cospi(double x) {
 double screen_tanpi(double x) { return screen_sinpi(x) / screen_cospi(x); }
 
 template <Floating T>
-Describe<T(T)> screened(const Describe<T(T)>& op, double (*screen)(double)) {
-  return std::same_as<T, float> ? op.screen(screen) : op;
-}
-
-template <Floating T>
 void add_pi_scaled(Catalogue& catalogue) {
   constexpr T rounded_pi = std::numbers::pi_v<T>;
   const auto sinpi =
@@ -104,26 +86,21 @@ void add_pi_scaled(Catalogue& catalogue) {
   const auto tanpi =
       of_half_turns<T>("tanpi").mpfr(mpfr_tanpi).libm([](T x) { return std::tan(rounded_pi * x); });
 
-  catalogue.push_back(screened(sinpi, screen_sinpi)
+  catalogue.push_back(sinpi.screen(screen_sinpi)
                           .within(ulps(4))
                           .opencl_limit("4")
-                          .remark(by_precision<T>("", "sinpi(0.5) is 1 - 2^-53.")));
-  catalogue.push_back(screened(cospi, screen_cospi).within(ulps(4)).opencl_limit("4"));
-  catalogue.push_back(screened(tanpi, screen_tanpi).within(ulps(6)).opencl_limit("6"));
+                          .remark(by_precision<T>("", "`sinpi(0.5)` is 1 - 2^-53.")));
+  catalogue.push_back(cospi.screen(screen_cospi).within(ulps(4)).opencl_limit("4"));
+  catalogue.push_back(tanpi.screen(screen_tanpi).within(ulps(6)).opencl_limit("6"));
 
   constexpr Bound sine_bound = relative(by_precision<T>(1.5e-4, 6.2e-9));
-  const char* overshoot =
-      by_precision<T>("The peaks are ±1.00014.", "The peaks are ±(1 + 6.1e-9).");
-  catalogue.push_back(sinpi.native()
-                          .within(sine_bound, "x not subnormal",
-                                  [](T x) { return std::fpclassify(x) != FP_SUBNORMAL; })
-                          .remark(overshoot));
+  const char* overshoot = "Results can exceed 1 in magnitude, by as much as the error.";
+  catalogue.push_back(sinpi.native().within(sine_bound, x_not_subnormal<T>).remark(overshoot));
   catalogue.push_back(cospi.native().within(sine_bound).remark(overshoot));
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(tanpi.native().within(ulps(7)));
   } else {
-    catalogue.push_back(
-        tanpi.native().within(relative(1e-8), normal_range, finite_and_not_subnormal<T>));
+    catalogue.push_back(tanpi.native().within(relative(1e-8), x_normal_or_zero<T>));
   }
 }
 

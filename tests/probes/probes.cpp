@@ -34,79 +34,11 @@ struct Fork {
   static Simd<T> compute(Simd<T> x) { return -x; }
 };
 
-// ---- The shapes of signatures
-
-template <Floating T>
-struct Three {
-  static cout_status callout(const T* x, const T* y, const T* z, T* result) {
-    return deliver(result, (*x - *y) / *z);
-  }
-  static FastPath<Simd<T>> compute(Simd<T> x, Simd<T> /*y*/, Simd<T> /*z*/) {
-    return {.value = x, .special = every_lane<T>()};
-  }
-};
-
-template <Floating T>
-struct WithInt {
-  static constexpr double floating_fill = 1;
-  static cout_status callout(const T* /*x*/, const int32_t* n, T* result, int32_t* /*second*/) {
-    return deliver(result, static_cast<T>(*n));
-  }
-  static FastPath<Two<Simd<T>, I32>, Mask32> compute(Simd<T> x, I32 n) {
-    return {.value = {x, top_words(x) ^ n}, .special = n < 0};
-  }
-};
-
-template <Floating T, bool AsPair>
-struct Both {
-  static constexpr bool returns_pair = AsPair;
-  static Two<Simd<T>, Simd<T>> compute(Simd<T> x) { return {-x, abs(x)}; }
-};
-
-template <Floating T>
-struct TwoAndPointer {
-  static Two<Simd<T>, I32> compute(Simd<T> x, Simd<T> y) { return {x, top_words(y)}; }
-};
-
-template <Floating T>
-struct ToInt {
-  static I32 compute(Simd<T> x) { return top_words(x); }
-};
-
-struct FromInt {
-  static F64 compute(I32 n) { return to_double(n); }
-};
-
-struct ToLong {
-  static Vector<uint64_t, 4> compute(F32 x) {
-    return {join_words(signed_bits(x), 0), join_words(shuffle<2, 3, 2, 3>(signed_bits(x)), 0)};
-  }
-};
-
-struct FromLong {
-  static F32 compute(Vector<uint64_t, 4> n) { return to_float(high_words(n.reg[0], n.reg[1])); }
-};
-
 }  // namespace
 
 QUIB_EXPORT(visitf, Visit<float>);
 QUIB_EXPORT(visit, Visit<double>);
 QUIB_EXPORT(forkf, Fork<float>);
 QUIB_EXPORT(fork, Fork<double>);
-QUIB_EXPORT(threef, Three<float>);
-QUIB_EXPORT(three, Three<double>);
-QUIB_EXPORT(withintf, WithInt<float>);
-QUIB_EXPORT(withint, WithInt<double>);
-QUIB_EXPORT(bothf, Both<float, false>);
-QUIB_EXPORT(both, Both<double, false>);
-QUIB_EXPORT(pairf, Both<float, true>);
-QUIB_EXPORT(pair, Both<double, true>);
-QUIB_EXPORT(pointerf, TwoAndPointer<float>);
-QUIB_EXPORT(pointer, TwoAndPointer<double>);
-QUIB_EXPORT(tointf, ToInt<float>);
-QUIB_EXPORT(toint, ToInt<double>);
-QUIB_EXPORT(fromint, FromInt);
-QUIB_EXPORT(tolongf, ToLong);
-QUIB_EXPORT(fromlongf, FromLong);
 
 }  // namespace quib

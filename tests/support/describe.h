@@ -2,7 +2,7 @@
 //
 //   const auto exp = Describe<T(T)>("exp").ordinary(uniform(-80, 80)).mpfr(mpfr_exp);
 //   catalogue.push_back(exp.within(ulps(3)));
-//   catalogue.push_back(exp.native().within(relative(0x1p-12), "|x| < 87", in_range));
+//   catalogue.push_back(exp.native().within(relative(0x1p-12), "|x| ≤ 87", in_range));
 //
 // Every step returns a changed copy. Two results are a std::pair.
 #pragma once
@@ -18,8 +18,12 @@
 #include <utility>
 
 #include "support/catalogue.h"
+#include "support/claims.h"
 
 namespace quib::test {
+
+template <class T>
+using Limits = std::numeric_limits<T>;
 
 // An MPFR number with the precision of Wide, or another.
 class Mpfr {
@@ -126,6 +130,11 @@ class Describe<R(A...)> {
                                           }});
   }
 
+  template <class T>
+  Describe within(Bound bound, Range<T> range) const {
+    return within(bound, range.text, range.covers);
+  }
+
   // A NaN result need not be quiet. Exact claims never ask that.
   Describe passes_signalling_nans() const { return with(&Operation::passes_signalling_nans, true); }
 
@@ -147,6 +156,7 @@ class Describe<R(A...)> {
 
   // A fast reference in double. With it, a float function of one argument can be tried on all 2^32:
   // MPFR then confirms only the largest errors. A second call gives the second result's.
+  // Double and native rows ignore their screens, so one description serves all four.
   Describe screen(double (*function)(double)) const { return plus(&Operation::screens, function); }
 
   // What OpenCL C allows the general grade, in ulp.
@@ -154,7 +164,7 @@ class Describe<R(A...)> {
     return with(&Operation::opencl_limit, std::move(limit));
   }
 
-  // What a user would not expect.
+  // What a user would not expect, in Markdown. The report merges equal remarks.
   Describe remark(std::string text) const { return with(&Operation::remark, std::move(text)); }
 
  private:

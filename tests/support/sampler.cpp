@@ -30,6 +30,11 @@ Sampler either_sign(Sampler magnitude) {
   };
 }
 
+Sampler multiples(Wide unit, Sampler count) {
+  return
+      [unit, count = std::move(count)](Random& random) { return unit * std::round(count(random)); };
+}
+
 Sampler near(Sampler centre) {
   return [centre = std::move(centre),
           offset = either_sign(logarithmic(0x1p-56, 0x1p-4))](Random& random) {

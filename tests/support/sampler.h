@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -19,6 +20,17 @@ Sampler logarithmic(Wide low, Wide high);  // uniform in the exponent; 0 < low <
 Sampler integers(int64_t low, int64_t high);
 Sampler one_of(std::vector<Wide> values);
 Sampler either_sign(Sampler magnitude);
+Sampler multiples(Wide unit, Sampler count);  // the count is rounded to an integer
+
+template <Floating T>
+Sampler any_subnormal() {
+  return logarithmic(std::numeric_limits<T>::denorm_min(), std::numeric_limits<T>::min());
+}
+
+template <Floating T>
+Sampler any_size() {
+  return logarithmic(std::numeric_limits<T>::denorm_min(), std::numeric_limits<T>::max());
+}
 
 // On both sides of the centres, at relative distances from 2^-56 to 2^-4. Many of them round to a
 // centre itself, or to its neighbours.
