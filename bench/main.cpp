@@ -34,24 +34,9 @@ void print(const Timing& timing) {
   std::fflush(stdout);
 }
 
-int run(const std::vector<std::string>& arguments) {
-  std::string pattern;
-  std::vector<std::string> tiers = all_tiers;
-  Effort effort;
-  const bool report = arguments == std::vector<std::string>{"--report"};
-  for (const std::string& argument : arguments) {
-    if (argument == "--tier=j1" || argument == "--tier=j2" || argument == "--tier=j3") {
-      tiers = {argument.substr(argument.find('=') + 1)};
-    } else if (argument == "--once") {
-      effort = {.rounds = 1, .seconds = 1e-9};
-    } else if (!argument.starts_with("-")) {
-      pattern = argument;
-    } else if (!report) {
-      std::fputs(usage, stderr);
-      return argument == "--help" ? 0 : 2;
-    }
-  }
-
+// Prints each timing as it comes.
+std::vector<Timing> time_all(const std::string& pattern, const std::vector<std::string>& tiers,
+                             Effort effort) {
   print_heading();
   std::vector<Timing> timings;
   const auto measure = [&](const Operation& op, const Region& region) {
@@ -69,6 +54,38 @@ int run(const std::vector<std::string>& arguments) {
       if (!region.name.empty()) {
         measure(*op, region);
       }
+    }
+  }
+  return timings;
+}
+
+int run(const std::vector<std::string>& arguments) {
+  std::string pattern;
+  std::vector<std::string> tiers = all_tiers;
+  Effort effort;
+  const bool report = arguments == std::vector<std::string>{"--report"};
+  for (const std::string& argument : arguments) {
+    if (argument == "--tier=j1" || argument == "--tier=j2" || argument == "--tier=j3") {
+      tiers = {argument.substr(argument.find('=') + 1)};
+    } else if (argument == "--once") {
+      effort = {.passes = 1, .rounds = 1, .seconds = 1e-9};
+    } else if (!argument.starts_with("-")) {
+      pattern = argument;
+    } else if (!report) {
+      std::fputs(usage, stderr);
+      return argument == "--help" ? 0 : 2;
+    }
+  }
+
+  if (report) {
+    effort.passes = 3;
+  }
+
+  std::vector<Timing> timings = time_all(pattern, tiers, effort);
+  for (int pass = 1; pass < effort.passes; ++pass) {
+    const std::vector<Timing> again = time_all(pattern, tiers, effort);
+    for (std::size_t i = 0; i < timings.size(); ++i) {
+      timings[i].improve(again[i]);
     }
   }
   if (timings.empty()) {

@@ -15,13 +15,22 @@ struct Timing {
   double libm;
   std::map<int, double> at_width;
 
+  // Keeps the lower of each pair of times.
+  void improve(const Timing& other) {
+    libm = std::min(libm, other.libm);
+    for (auto& [width, time] : at_width) {
+      time = std::min(time, other.at_width.at(width));
+    }
+  }
+
   double basic() const { return at_width.at(op->basic_width()); }
   double speedup() const { return libm / basic(); }
   double wide_cost() const { return std::max(at_width.at(8), at_width.at(16)) / basic(); }
 };
 
 struct Effort {
-  int rounds = 5;
+  int passes = 1;          // over all operations: a busy spell of the machine seldom spoils two
+  int rounds = 4;          // over the exports of one operation
   double seconds = 0.002;  // for one export in one round
 };
 

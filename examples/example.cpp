@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -49,7 +50,8 @@ Float4 call(void* function, Float4 x, Float4 y = Float4{}, Float4* second_result
 void print(const char* name, auto vector) {
   std::printf("%-24s", name);
   for (int lane = 0; lane < 4; ++lane) {
-    std::printf("%16.10g", static_cast<double>(vector[lane]));
+    const int digits = std::is_same_v<decltype(vector), Int4> ? 10 : 7;
+    std::printf("%14.*g", digits, static_cast<double>(vector[lane]));
   }
   std::printf("\n");
 }
@@ -63,7 +65,7 @@ int main() {
   print("x", x);
   print("expf4(x)", call(find("expf4"), x));
   print("logf4(x)", call(find("logf4"), x));
-  print("powf4(x, -1)", call(find("powf4"), x, Float4{-1, -1, -1, -1}));
+  print("hypotf4(x, x)", call(find("hypotf4"), x, x));
   print("invf4_native(x)", call(find("invf4_native"), x));
 
   Float4 cosine;

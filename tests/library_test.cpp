@@ -10,6 +10,7 @@
 #include <span>
 
 #include "support/catalogue.h"
+#include "support/placement.h"
 
 namespace quib::test {
 namespace {
@@ -53,6 +54,20 @@ class Library : public testing::TestWithParam<std::string> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Tiers, Library, testing::ValuesIn(all_tiers));
+
+TEST(Catalogue, HasEveryExportUnderItsConvention) {
+  int by_registers = 0;
+  int by_memory = 0;
+  for (const Operation& op : catalogue()) {
+    for (const int width : all_widths) {
+      if (op.family != probe_family) {
+        ++(Placement(op, width).memory_convention ? by_memory : by_registers);
+      }
+    }
+  }
+  EXPECT_EQ(by_registers, 1733);
+  EXPECT_EQ(by_memory, 223);
+}
 
 TEST_P(Library, ExportsTheCatalogueAndNothingElse) {
   std::set<std::string> missing;
