@@ -1,11 +1,9 @@
 #include "asin/callouts.h"
-#include "asin/tables/root_seeds.h"
+#include "frame/tables/sqrt_seeds.h"
 #include "support/expect.h"
 
 namespace quib::test {
 namespace {
-
-using namespace quib::asin;
 
 constexpr double pi = f64(0x400921fb54442d18);
 constexpr float pi_f = f32(0x40490fdb);
@@ -58,6 +56,9 @@ TEST(asin, NaNs) {
   for (const std::string grade : {"", "_native"}) {
     expect_nans_passed_on("f" + grade, f32(0x7fa00123), f32(0x7fe00123));
     expect_nans_passed_on(grade, f64(0x7ff4000000000123), f64(0x7ffc000000000123));
+  }
+  for (const char* label : {"asin_native", "acos_native", "asinpi_native", "acospi_native"}) {
+    expect_values(label, {{2, f64(0xfff8000000000000)}, {-2, f64(0x7ff8000000000000)}});
   }
 }
 
@@ -163,7 +164,7 @@ TEST(asin, SeedTable) {
                                             {511, 0.50048828125},
                                             {512, 0.5}};
   for (const auto& [j, seed] : samples) {
-    EXPECT_EQ(_drudASinHATab[j], seed) << j;
+    EXPECT_EQ(_drudSqrtHATab[j], seed) << j;
   }
 }
 

@@ -5,7 +5,7 @@
 #include "frame/roots/tables/cube_roots.h"
 #include "frame/roots/tables/rcbrt_seeds.h"
 #include "frame/roots/tables/rsqrt_seeds.h"
-#include "frame/roots/tables/sqrt_seeds.h"
+#include "frame/tables/sqrt_seeds.h"
 #include "support/expect.h"
 
 namespace quib::test {

@@ -16,6 +16,15 @@ struct Arcsine {
   }
 };
 
+// The native doubles let an argument beyond 1 run through, and give it a NaN of the opposite sign,
+// as their arccosines do. For that the NaN which the root becomes must be positive.
+struct ArcsineOfPositiveRoot {
+  static F64 of(F64 x, Reflected<double> reflected, const auto& c) {
+    reflected.r = and_not(reflected.r, as<F64>(reflected.outer.ones << 63));
+    return Arcsine::of(x, reflected, c);
+  }
+};
+
 // The general grade of asinpi lets the large terms cancel before it adds the small ones.
 // The error reaches about 4 ulp in either precision.
 struct ArcsineOverPi {
@@ -35,8 +44,8 @@ QUIB_EXPORT(asinpif, General<ArcsineOverPi, __ocl_quib_sasinpi_data, __ocl_quib_
 QUIB_EXPORT(asinpi, General<ArcsineOverPi, __ocl_quib_dasinpi_data, __ocl_quib_dasinpi_cout_rare>);
 
 QUIB_EXPORT_NATIVE(asinf, Native<Arcsine, __ocl_quib_sasin_native_data>);
-QUIB_EXPORT_NATIVE(asin, Native<Arcsine, __ocl_quib_dasin_native_data>);
+QUIB_EXPORT_NATIVE(asin, Native<ArcsineOfPositiveRoot, __ocl_quib_dasin_native_data>);
 QUIB_EXPORT_NATIVE(asinpif, Native<Arcsine, __ocl_quib_sasinpi_native_data>);
-QUIB_EXPORT_NATIVE(asinpi, Native<Arcsine, __ocl_quib_dasinpi_native_data>);
+QUIB_EXPORT_NATIVE(asinpi, Native<ArcsineOfPositiveRoot, __ocl_quib_dasinpi_native_data>);
 
 }  // namespace quib::asin

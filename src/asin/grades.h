@@ -6,9 +6,6 @@
 
 namespace quib::asin {
 
-template <const auto& Data>
-using RegisterOf = typename std::remove_cvref_t<decltype(Data)>::Register;
-
 // The lanes with |x| >= 1 are special. A NaN is not: the arithmetic passes it on.
 template <class Formula, const auto& Data, auto Callout>
 struct General {

@@ -2,8 +2,8 @@
 // exact by cutting their factors short.
 #pragma once
 
-#include "asin/tables/root_seeds.h"
 #include "frame/arithmetic.h"
+#include "frame/tables/sqrt_seeds.h"
 
 namespace quib::asin {
 
@@ -60,7 +60,7 @@ inline Pair precise_root(double h) {
 
   // The nearest of 256 steps from 1 to 2. A zero h has an odd exponent, and takes the last seed.
   const int step = static_cast<int>(bits(significand + (0x1p44 + 1)) & 0x1ff);
-  const double y = _drudASinHATab[256 * odd + step];
+  const double y = _drudSqrtHATab[256 * odd + step];
 
   const auto [v_hi, v_lo] = split(v, 0x1p22 + 1);
   const double e = (v_hi * (y * y) - 1) + (y * y) * v_lo;

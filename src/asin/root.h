@@ -7,10 +7,9 @@
 
 #include "frame/arithmetic.h"
 #include "frame/constants.h"
+#include "frame/kernel.h"
 
 namespace quib::asin {
-
-enum class Grade { general, native };
 
 template <Floating T>
 struct RootData {

@@ -17,6 +17,10 @@ struct alignas(64) Row : Simd<T> {
 
 static_assert(sizeof(Row<float>) == 64 && sizeof(Row<double>) == 64);
 
+// For a kernel that is a template over its block: the register type that the block names.
+template <const auto& Block>
+using RegisterOf = typename std::remove_cvref_t<decltype(Block)>::Register;
+
 // The block itself, with its contents hidden from the optimiser. A floating constant that g++ can
 // see is loaded as a scalar and shuffled across the register on every call; one that it cannot see
 // is a memory operand.

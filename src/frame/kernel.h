@@ -29,6 +29,9 @@
 
 namespace quib {
 
+// For steps that the two grades take almost alike.
+enum class Grade { general, native };
+
 template <class First, class Second>
 struct Two {
   using Lane = typename First::Lane;

@@ -8,8 +8,6 @@
 
 namespace quib::log {
 
-enum class Grade { general, native };
-
 // The arguments that a fast path handles: the positive normal numbers, unless others are given.
 template <Floating T>
 struct FastRange {

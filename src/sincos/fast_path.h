@@ -51,9 +51,6 @@ inline constexpr SineData<double, 4, 15> __ocl_quib_dcos_data = {
 inline constexpr SineData<double, 3, 9> __ocl_quib_dsin_native_data = {
     .pi = {0x1.921fb4p1, 0x1.4442dp-23, 0x1.8469898cc517p-47}, .polynomial = native_double_sine};
 
-template <const auto& Block>
-using RegisterOf = typename std::remove_cvref_t<decltype(Block)>::Register;
-
 template <Floating T>
 struct MultipleOfPi {
   Simd<T> count;

@@ -16,7 +16,7 @@ bool is_exact(const Measurement& m) {
   return m.op->claims[0].bound.unit == Bound::Unit::exact && m.worst[0].error == 0;
 }
 
-bool passes_opencl_limit(const Measurement& m) {
+bool exceeds_opencl_limit(const Measurement& m) {
   const double limit = std::atof(m.op->opencl_limit.c_str());
   return !m.op->native && limit > 0 && m.worst[0].error > limit;
 }
@@ -41,11 +41,11 @@ std::string escape_bars(const std::string& text) {
   return escaped;
 }
 
-void write_limits_passed(std::ostream& out, const Measurements& measurements) {
-  out << "\n## Where a limit of OpenCL C is passed\n\n"
+void write_limits_exceeded(std::ostream& out, const Measurements& measurements) {
+  out << "\n## Where a limit of OpenCL C is exceeded\n\n"
          "| function | type | largest error | at | limit |\n|---|---|---|---|---|\n";
   for (const Measurement& m : measurements) {
-    if (passes_opencl_limit(m)) {
+    if (exceeds_opencl_limit(m)) {
       out << "| " << name_of(*m.op) << " | " << error_text(Bound::Unit::ulp, m.worst[0].error)
           << " | " << arguments_of(*m.op, m.worst[0]) << " | " << m.op->opencl_limit << " |\n";
     }
@@ -141,7 +141,7 @@ void write_report(std::ostream& out, const Measurements& measurements, long samp
          "Some kernels start from the processor's `rcpps` or `rsqrtps` estimate, so their last "
          "bits\n"
          "and largest errors vary a little between processors. The tested bounds allow for that.\n";
-  write_limits_passed(out, measurements);
+  write_limits_exceeded(out, measurements);
   write_remarks(out, measurements);
   write_general(out, measurements);
   write_exact(out, measurements);

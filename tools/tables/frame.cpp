@@ -13,6 +13,13 @@ const Generator reciprocals("frame/tables/reciprocals.h", [](Header& header) {
       [](int j) { return nearest<float>(midpoint_reciprocal(j)); });
 });
 
+const Generator sqrt_seeds("frame/tables/sqrt_seeds.h", [](Header& header) {
+  header.table(
+      "Entry 256 k + j is 1 / sqrt(2^k * (1 + j/256)), as a multiple of 2^-11. The callouts of "
+      "sqrt, hypot and the arcsine family start from it.",
+      "double _drudSqrtHATab", 513, [](int i) { return rsqrt_seed(grid_point(i, 256), -11); });
+});
+
 const Generator powers("frame/tables/powers_128.h", [](Header& header) {
   header.table("2^(j/128), for exp2, exp10 and erfc.", "double powers_128", 128,
                [](int j) { return nearest<double>(root_of_two(j, 128)); });

@@ -42,12 +42,6 @@ const Generator cube_roots("frame/roots/tables/cube_roots.h", [](Header& header)
   write_cube_roots<double>(header);
 });
 
-const Generator sqrt_seeds("frame/roots/tables/sqrt_seeds.h", [](Header& header) {
-  header.table("Entry 256 k + j is 1 / sqrt(2^k * (1 + j/256)), as a multiple of 2^-11.",
-               "double _drudSqrtHATab", 512,
-               [](int i) { return rsqrt_seed(grid_point(i, 256), -11); });
-});
-
 const Generator rsqrt_seeds("frame/roots/tables/rsqrt_seeds.h", [](Header& header) {
   header.table("Entry 32 k + j is 1 / sqrt(2^k * (1 + j/32)), as a multiple of 2^-13.",
                "double _drudInvSqrtHATab", 65,

@@ -3,7 +3,7 @@
 
 #include "frame/roots/seeds.h"
 #include "frame/roots/square_root.h"
-#include "frame/roots/tables/sqrt_seeds.h"
+#include "frame/tables/sqrt_seeds.h"
 
 namespace quib::roots {
 

@@ -3,10 +3,11 @@
 
 #include "frame/scalar.h"
 
-namespace quib::asin {
+namespace quib {
 
-// 1 / sqrt v as a multiple of 2^-11, for v in 256 steps from 1 to 2 and 256 more from 2 to 4.
-alignas(64) inline constexpr double _drudASinHATab[513] = {
+// Entry 256 k + j is 1 / sqrt(2^k * (1 + j/256)), as a multiple of 2^-11. The callouts of sqrt,
+// hypot and the arcsine family start from it.
+alignas(64) inline constexpr double _drudSqrtHATab[513] = {
     0x1.0000000000000p+0, 0x1.ff00000000000p-1, 0x1.fe00000000000p-1, 0x1.fd00000000000p-1,
     0x1.fc00000000000p-1, 0x1.fb00000000000p-1, 0x1.fa00000000000p-1, 0x1.f940000000000p-1,
     0x1.f840000000000p-1, 0x1.f740000000000p-1, 0x1.f640000000000p-1, 0x1.f540000000000p-1,
@@ -138,4 +139,4 @@ alignas(64) inline constexpr double _drudASinHATab[513] = {
     0x1.0000000000000p-1,
 };
 
-}  // namespace quib::asin
+}  // namespace quib
