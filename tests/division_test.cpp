@@ -43,6 +43,27 @@ TEST(division, ALaneDependsOnItsGroupAlone) {
   }
 }
 
+// A divisor from 2^1023 on, or a NaN, is divided by, and the other lanes of its group keep their
+// grouped values. These two have the significands of 1.1 and 1.7, which lane 0's value above needs.
+TEST(division, ALaneThatDividesLeavesItsGroupAsItWas) {
+  const double top = f64(0x7fe199999999999a);  // 1.1 * 2^1023
+  const double nan = f64(0x7ffb333333333333);
+  for (const int stride : {2, 4}) {
+    std::vector<Case> inv(4 * stride, {7.0});
+    std::vector<Case> div(4 * stride, {7.0, 7.0});
+    inv[0] = {1.2345678901234567, 0x1.9eb8522a24000p-1};
+    inv[stride] = {top, 0x0.745d1745d1746p-1022};
+    inv[2 * stride] = {nan, quiet_nan};
+    inv[3 * stride] = {1.3};
+    div[0] = {1, 1.2345678901234567, 0x1.9eb8522a24000p-1};
+    div[stride] = {3, top, 0x1.5d1745d1745d1p-1022};
+    div[2 * stride] = {1, nan, quiet_nan};
+    div[3 * stride] = {1, 1.3};
+    expect_lanes("inv_native", inv);
+    expect_lanes("div_native", div);
+  }
+}
+
 TEST(division, NativeDivisorsInTheTopBinadeAndBeyond) {
   expect_values("inv_native", {{0x1p1023, 0x1p-1023}, {-inf, -0.0}, {quiet_nan, quiet_nan}});
   expect_values("div_native", {{1e308, 1e308, 1}, {1, inf, 0}, {1, quiet_nan, quiet_nan}});

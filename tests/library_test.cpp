@@ -104,22 +104,32 @@ TEST_P(Library, NeedsNothingAndRunsNothingWhenLoaded) {
   EXPECT_EQ(soname, "__ocl_quib_" + GetParam() + ".so");
 }
 
+// What the loader writes, the block pointers, it then makes read-only: whole pages from the start
+// of the RELRO segment, so that segment must end on a page boundary beyond them.
 TEST_P(Library, HasNoStateAndNoExecutableStack) {
+  constexpr Elf64_Addr page = 4096;
+  Elf64_Word stack_flags = PF_X;  // the default, if nothing says otherwise
+  Elf64_Addr relro_start = 0;
+  Elf64_Addr relro_end = 0;
+  for (const Elf64_Phdr& segment : segments()) {
+    if (segment.p_type == PT_GNU_STACK) {
+      stack_flags = segment.p_flags;
+    } else if (segment.p_type == PT_GNU_RELRO) {
+      relro_start = segment.p_vaddr;
+      relro_end = (segment.p_vaddr + segment.p_memsz) / page * page;
+    }
+  }
+  EXPECT_EQ(stack_flags & PF_X, 0U);
+
   const std::set<std::string> read_only_once_loaded = {".dynamic", ".got", ".data.rel.ro"};
   for (const Elf64_Shdr& section : sections()) {
     const std::string name = text(header().e_shstrndx, section.sh_name);
     if ((section.sh_flags & SHF_WRITE) != 0 && section.sh_size != 0) {
       EXPECT_TRUE(read_only_once_loaded.contains(name)) << name << " is writable";
+      EXPECT_TRUE(section.sh_addr >= relro_start && section.sh_addr + section.sh_size <= relro_end)
+          << name << " stays writable once loaded";
     }
   }
-
-  Elf64_Word stack_flags = PF_X;  // the default, if nothing says otherwise
-  for (const Elf64_Phdr& segment : segments()) {
-    if (segment.p_type == PT_GNU_STACK) {
-      stack_flags = segment.p_flags;
-    }
-  }
-  EXPECT_EQ(stack_flags & PF_X, 0U);
 }
 
 }  // namespace

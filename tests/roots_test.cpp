@@ -89,16 +89,21 @@ TEST(roots, CubeRoots) {
                           {f64(0x7ff0000000000001), f64(0x7ff8000000000001)}});
 }
 
-// In float, zeros and infinities read the first entry of the table.
+// In float, zeros, subnormals and infinities read the first entry of the table. The subnormal
+// 0x00020000 has the significand 1 + 1/64, the first midpoint, so its result is that entry scaled:
+// 2^-42 times the cube root, 2^42 times its reciprocal.
 TEST(roots, NativeCubeRoots) {
   expect_values("cbrtf_native", {{1, f32(0x3f8000e0)},
                                  {8, f32(0x400000e0)},
                                  {1.953125, 1.25},
                                  {-0.0, f32(0xaa8000e0)},
-                                 {inf, f32(0x548000e0)}});
-  expect_values(
-      "rcbrtf_native",
-      {{1, f32(0x3f7ffc87)}, {8, f32(0x3efffc87)}, {0, f32(0x547ffc87)}, {inf, f32(0x2a7ffc87)}});
+                                 {inf, f32(0x548000e0)},
+                                 {f32(0x80020000), f32(0xaa80a9c9)}});
+  expect_values("rcbrtf_native", {{1, f32(0x3f7ffc87)},
+                                  {8, f32(0x3efffc87)},
+                                  {0, f32(0x547ffc87)},
+                                  {inf, f32(0x2a7ffc87)},
+                                  {f32(0x00020000), f32(0x547eae2d)}});
   expect_values("cbrt_native", {{1, f64(0x3ff0000000a1101c)},
                                 {1.953125, 1.25},
                                 {0, f64(0x2aa0000000a1101c)},
