@@ -136,6 +136,11 @@ TEST(roots, Statuses) {
               {{-0.0, -0.0, cout_ok}, {-inf, -inf, cout_ok}, {-27, -3, cout_ok}});
   expect_both(__ocl_quib_sinvcbrt_cout_rare, __ocl_quib_dinvcbrt_cout_rare,
               {{-0.0, -inf, cout_singularity}, {-inf, -0.0, cout_ok}, {-8, -0.5, cout_ok}});
+
+  // What the callouts give for arguments that the exports keep on their fast paths.
+  expect_callout(__ocl_quib_dcbrt_cout_rare, {{0.75, f64(0x3fed12ed0af1a27f), cout_ok}});
+  expect_callout(__ocl_quib_sinvcbrt_cout_rare, {{27, f32(0x3eaaaaab), cout_ok}});
+  expect_callout(__ocl_quib_dinvcbrt_cout_rare, {{27, f64(0x3fd5555555555555), cout_ok}});
   expect_callout(__ocl_quib_shypot_cout_rare, {{FLT_MAX, FLT_MAX, inf, cout_ok}});
 }
 
