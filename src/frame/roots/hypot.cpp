@@ -50,7 +50,7 @@ F64 sqrt_by_series(F64 s, const HypotDoubleData<Terms>& c) {
   return s * w + (horner(e, c.series) * e * w) * s;
 }
 
-// Largest error: 1.93 ulp.
+// Largest error: 2.05 ulp.
 struct HypotDouble {
   static constexpr auto callout = __ocl_quib_dhypot_cout_rare;
 

@@ -14,7 +14,8 @@ struct RsqrtFloatData {
 };
 constexpr RsqrtFloatData __ocl_quib_sinvsqrt_data;
 
-// The estimate is cut short so that its square is exact. Largest error: 0.97 ulp.
+// The estimate is cut short so that its square is exact. Largest error: 0.99 ulp, over every
+// argument.
 struct RsqrtFloat {
   static constexpr auto callout = __ocl_quib_sinvsqrt_cout_rare;
 
