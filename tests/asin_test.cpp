@@ -103,6 +103,14 @@ TEST(asin, OrderOfRoundings) {
   expect_values("acospi_native", {{0.46875, 0x1.60fa38937df5ap-2}});
 }
 
+// Below 1/2 no root is taken, so these hold on every tier. The two grades of asinpi add their terms
+// in different orders, and at these arguments the other grade's order gives another last bit.
+TEST(asin, HalfTurnsInTheOrderOfEachGrade) {
+  expect_values("asinpif", {{0x1.4b9bp-3, 0x1.a81484p-5}, {-0x1.4b9bp-3, -0x1.a81484p-5}});
+  expect_values("asinpi", {{0x1.944ccp-3, 0x1.031648cc79b4bp-4}});
+  expect_values("asinpi_native", {{-0x1.34f08p-4, -0x1.89ba53f886168p-6}});
+}
+
 template <Floating T>
 void expect_statuses(const Callout& callout, T at_one) {
   expect_callout(callout, {{1, at_one, cout_ok},

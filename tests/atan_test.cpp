@@ -13,6 +13,7 @@ constexpr float three_quarters_pi_f = f32(0x4016cbe4);
 constexpr float above_quarter_pi_f = f32(0x3f490fdc);
 
 const Only j3_float4 = {.tiers = {"j3"}, .widths = {4}};
+const Only j3_other_widths = {.tiers = {"j3"}, .widths = {1, 2, 3, 8, 16}};
 const Only before_j3 = {.tiers = {"j1", "j2"}};
 
 // Each row is {y, x, angle}. Adds the mirror images in the x axis.
@@ -41,7 +42,24 @@ void expect_edges(std::string_view label, double half_turn) {
                                          {0, -0.0, eighths(4)},
                                          {0, -3, eighths(4)},
                                          {2, -far, eighths(4)}}));
-  expect_values(label, {{quiet_nan, 0, quiet_nan}, {inf, quiet_nan, quiet_nan}});
+  expect_values(label, {{quiet_nan, 0, quiet_nan},
+                        {quiet_nan, -inf, quiet_nan},
+                        {inf, quiet_nan, quiet_nan},
+                        {-0.0, quiet_nan, quiet_nan},
+                        {1, quiet_nan, quiet_nan}});
+}
+
+// Slopes beyond the range of T, between arguments that the fast paths take: the angle is that of an
+// axis, or the slope itself where that is still a T.
+template <Floating T>
+void expect_extreme_slopes(std::string_view label, double half_turn) {
+  constexpr T low = by_precision<T>(0x1p-125F, 0x1p-1020);
+  constexpr T high = by_precision<T>(0x1.fffffep122F, 0x1.fffffffffffffp992);
+  const auto turns = [&](double n) { return static_cast<T>(n * half_turn); };
+  expect_values(label, with_either_y<T>({{low, high, 0},
+                                         {high, low, turns(0.5)},
+                                         {low, -high, turns(1)},
+                                         {high, -low, turns(0.5)}}));
 }
 
 // The native grade has the axes, but not the origin or the points at infinity.
@@ -58,6 +76,12 @@ TEST(atan, AxesAndInfinities) {
   expect_edges<double>("atan2", pi);
   expect_edges<float>("atan2pif", 1);
   expect_edges<double>("atan2pi", 1);
+  expect_extreme_slopes<float>("atan2f", pi);
+  expect_extreme_slopes<double>("atan2", pi);
+  expect_extreme_slopes<float>("atan2pif", 1);
+  expect_extreme_slopes<double>("atan2pi", 1);
+  expect_values("atan2f", with_either_y<float>({{0x1p-125, 4, 0x1p-127}}));
+  expect_values("atan2", with_either_y<double>({{0x1p-1020, 0x1p10, 0x1p-1030}}));
   expect_native_edges<float>("atan2f_native", pi_f);
   expect_native_edges<double>("atan2_native", pi);
   expect_native_edges<float>("atan2pif_native", 1);
@@ -69,8 +93,9 @@ TEST(atan, ANaNKeepsItsSignExceptInFloat4OnJ3) {
   constexpr float quiet = f32(0x7fe00123);
   const std::vector<Case> kept = {{signalling, quiet}, {-signalling, -quiet}, {-quiet, -quiet}};
   expect_values("atanf", kept, before_j3);
-  expect_values("atanf", kept, {.tiers = {"j3"}, .widths = {1, 2, 3, 8, 16}});
+  expect_values("atanf", kept, j3_other_widths);
   expect_values("atanf", {{signalling, quiet}, {-signalling, quiet}, {-quiet, quiet}}, j3_float4);
+  expect_values("atan", {{f64(0x7ff4000000000123), f64(0x7ffc000000000123)}});
 }
 
 TEST(atan, EndsOfTheLine) {
@@ -104,6 +129,10 @@ TEST(atan, WorkedValues) {
                                                 {2, 1, 1.1071487177940904},
                                                 {1, -2, 2.677945044588987}}));
   expect_values("atanpi", {{-1, -0.25}, {0.75, 0.20483276469913347}});
+
+  // j3 divides. A reciprocal one ulp off either way would give another last bit here.
+  expect_values("atanpi", {{1.875, 0x1.604c7a4a11c61p-2}, {-1.875, -0x1.604c7a4a11c61p-2}},
+                {.tiers = {"j3"}});
   expect_values("atan2pi", with_either_y<double>({{8, 8, 0.25}, {8, -8, 0.75}}));
 }
 
@@ -133,21 +162,43 @@ TEST(atan, OnlyFloat4OnJ3DependsOnItsNeighbours) {
   expect_lanes("atan2", {{-0.0, -0.0, -pi}, {1, 2, 0.46364760900080615}});
 }
 
+// j3's atan2f4 has a fit of its own on its fast path, and works in double on its scalar path.
+TEST(atan, Float4OnJ3HasItsOwnArithmetic) {
+  const std::vector<Case> elsewhere = {
+      {2, 3, 0x1.2d0eb0p-1}, {-0.875, 1.875, -0x1.bf1b32p-2}, {4, -3.5, 0x1.25127ap+1}};
+  expect_values("atan2f", elsewhere, before_j3);
+  expect_values("atan2f", elsewhere, j3_other_widths);
+  expect_values("atan2f",
+                {{2, 3, 0x1.2d0eaep-1}, {-0.875, 1.875, -0x1.bf1b30p-2}, {4, -3.5, 0x1.25127cp+1}},
+                j3_float4);
+  expect_lanes("atan2f",
+               {{5.875, -2.75, 0x1.011966p+1},
+                {4, -3.5, 0x1.25127ap+1},
+                {-0.875, 1.875, -0x1.bf1b32p-2},
+                {1, -0.0, pi_f / 2}},
+               {"j3"});
+}
+
 TEST(atan, Flags) {
   expect_flags("atanf", {{0, FE_DIVBYZERO}}, before_j3);
   expect_flags("atan2", {{0, -1, FE_INEXACT}, {0x1p-1074, 1, FE_UNDERFLOW}}, before_j3);
 }
 
+// Most of these arguments the exports keep on their fast paths.
 TEST(atan, CalloutValues) {
-  expect_callout(__ocl_quib_datan2_cout_rare, {{1, 0x1p54, 0x1p-54, cout_ok},
-                                               {1, -0x1p54, pi, cout_ok},
-                                               {0x1p-1074, 1, 0x1p-1074, cout_ok},
-                                               {0x1p54, 1, pi / 2, cout_ok},
-                                               {0x1p54, -1, 1.5707963267948968, cout_ok},
-                                               {0x1p74, -1, pi / 2, cout_ok},
-                                               {0x1p1000, 0x1p1000, pi / 4, cout_ok},
-                                               {0x1p-1030, -0x1p-1030, 3 * pi / 4, cout_ok},
-                                               {quiet_nan, 1, quiet_nan, cout_ok}});
+  expect_callout(__ocl_quib_datan2_cout_rare,
+                 {{1, 0x1p54, 0x1p-54, cout_ok},
+                  {1, -0x1p54, pi, cout_ok},
+                  {0x1p-1074, 1, 0x1p-1074, cout_ok},
+                  {0x1p54, 1, pi / 2, cout_ok},
+                  {0x1p54, -1, 1.5707963267948968, cout_ok},
+                  {0x1p74, -1, pi / 2, cout_ok},
+                  {0x1p1000, 0x1p1000, pi / 4, cout_ok},
+                  {0x1p-1030, -0x1p-1030, 3 * pi / 4, cout_ok},
+                  {quiet_nan, 1, quiet_nan, cout_ok},
+                  {1, 0x1p53, 0x1p-53, cout_ok},
+                  {1, 8, 0x1.fd5ba9aac2f6ep-4, cout_ok},
+                  {0x1.fffffffffffffp-4, 1, 0x1.fd5ba9aac2f6dp-4, cout_ok}});
   expect_callout(__ocl_quib_datan2pi_cout_rare,
                  {{0x1p-1074, 0x1p-1074, 0.24999999999999997, cout_ok}, {-1, -1, -0.75, cout_ok}});
   expect_callout(__ocl_quib_datanpi_cout_rare, {{-1, -0.25, cout_ok}, {0x1p54, 0.5, cout_ok}});
