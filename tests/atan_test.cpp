@@ -150,6 +150,17 @@ TEST(atan, WhereTheCalloutsTakeOver) {
   expect_values("atan2pi",
                 {diagonal(0x1.fffffffffffffp-1021, 0.24999999999999997), diagonal(0x1p-1020, 0.25),
                  diagonal(0x1p992, 0.25), diagonal(0x1p993, 0.24999999999999997)});
+
+  // Below 2^-1020 j3's atan22 keeps a lane on its fast path, an ulp from the callout here.
+  const std::array<double, 2> first = {0x1.e75697734d7c1p-1021, 0x1.613ad965eda32p-1021};
+  const std::array<double, 2> second = {0x1.d04544735af1cp-1021, -0x1.2a99ad7185ddap-1021};
+  const auto point = [](std::array<double, 2> p, double angle) { return Case{p[0], p[1], angle}; };
+  const std::vector<Case> by_callout = {point(first, 0x1.e320ce6243c47p-1),
+                                        point(second, 0x1.123876affd91bp+1)};
+  expect_values("atan2", by_callout, before_j3);
+  expect_values("atan2", by_callout, {.tiers = {"j3"}, .widths = {1, 3, 4, 8, 16}});
+  expect_values("atan2", {point(first, 0x1.e320ce6243c46p-1), point(second, 0x1.123876affd91cp+1)},
+                {.tiers = {"j3"}, .widths = {2}});
 }
 
 TEST(atan, OnlyFloat4OnJ3DependsOnItsNeighbours) {
