@@ -66,7 +66,10 @@ TEST(pow, FloatPowAndPowr) {
 
 TEST(pow, FloatPown) {
   const float above_one = f32(0x3f800001);
-  expect_values("pownf", {{-2, 3, f32(0xc1000001)},
+  expect_values("pownf", {{2, 1, f32(0x40000001)},
+                          {2, 3, f32(0x41000001)},
+                          {-2, 3, f32(0xc1000001)},
+                          {-0.5, -3, f32(0xc1000001)},
                           {-2, 2, f32(0x40800001)},
                           {3, -1, f32(0x3eaaaaac)},
                           {10, 7, 1e7},
@@ -84,7 +87,14 @@ TEST(pow, FloatPown) {
 
 TEST(pow, PownOfZeroIsExactlyOne) {
   for (const char* label : {"pownf", "pown"}) {
-    expect_values(label, {{1, 0, 1}, {-3, 0, 1}, {1e-30F, 0, 1}, {0, 0, 1}, {quiet_nan, 0, 1}});
+    expect_values(label, {{1, 0, 1},
+                          {-3, 0, 1},
+                          {1e-30F, 0, 1},
+                          {0x1p-149, 0, 1},
+                          {-0x1.fffffep127, 0, 1},
+                          {-0.0, 0, 1},
+                          {-inf, 0, 1},
+                          {quiet_nan, 0, 1}});
   }
 }
 
@@ -115,9 +125,11 @@ TEST(pow, Double) {
                          {-1, INT32_MIN, 1},
                          {1e300, -1, f64(0x01a56e1fc2f8f358)},
                          {1e308, 1, 1e308}});
-  expect_values(
-      "rootn",
-      {{-8, 3, -2}, {27, -3, 1.0 / 3}, {1e300, -1, f64(0x01a56e1fc2f8f359)}, {1e308, 1, 1e308}});
+  expect_values("rootn", {{-8, 3, -2},
+                          {27, -3, 1.0 / 3},
+                          {1e300, -1, f64(0x01a56e1fc2f8f359)},
+                          {1e308, 1, 1e308},
+                          {0x1p-1074, -1, inf}});
 }
 
 // ---- The callouts
@@ -132,7 +144,8 @@ TEST(pow, StatusesOfTheCallouts) {
                          {-2, 3, -8, cout_ok},
                          {-2, 1025, -inf, cout_ok},
                          {0x1p-100, 100, 0, cout_ok},
-                         {3, 1e-30F, 1, cout_ok}});
+                         {3, 1e-30F, 1, cout_ok},
+                         {3, 0x1p-149, 1, cout_ok}});
   }
   for (const Callout& powr :
        {Callout(__ocl_quib_spowr_cout_rare), Callout(__ocl_quib_dpowr_cout_rare)}) {
@@ -150,6 +163,11 @@ TEST(pow, StatusesOfTheCallouts) {
                           {-1, INT32_MIN, 1, cout_ok},
                           {1, INT32_MAX, 1, cout_ok}});
   }
+  // The parity is that of n, not of its rounded value 2^31.
+  const float below_one = 1 - 0x1p-24F;
+  expect_callout(__ocl_quib_spown_cout_rare, {{below_one, INT32_MAX, 0, cout_ok},
+                                              {-below_one, INT32_MAX, -0.0, cout_ok},
+                                              {-below_one, -INT32_MAX, -inf, cout_ok}});
   for (const Callout& rootn :
        {Callout(__ocl_quib_srootn_cout_rare), Callout(__ocl_quib_drootn_cout_rare)}) {
     expect_callout(rootn, {{2, 0, quiet_nan, cout_ok},
@@ -209,11 +227,16 @@ TEST(pow, NativeFloat) {
                           {10, 40, f32(0x81eb1a96)},
                           {10, -40, f32(0xfd0b6226)},
                           {-2, 3, -8},
+                          {-1, 0.5, -inf},
+                          {0, 1, 0},
+                          {-0.0, 1, -0.0},
                           {0, -1, 0x1p127},
                           {inf, 2, -1}});
   }
-  expect_values("pownf_native",
-                {{-2, 3, f32(0xc0fffb0d)}, {-2, 2, f32(0x407ffb0d)}, {0, 0, f32(0x3f7ffb0d)}});
+  expect_values("pownf_native", {{-2, 3, f32(0xc0fffb0d)},
+                                 {-2, 2, f32(0x407ffb0d)},
+                                 {0, 0, f32(0x3f7ffb0d)},
+                                 {0, 1, f32(0xfffffb0d)}});
   expect_values("rootnf_native",
                 {{-8, 2, f32(0x4034fffd)}, {-8, 3, f32(0xbffffb0d)}, {2, 0, quiet_nan}});
 }
@@ -225,15 +248,19 @@ TEST(pow, NativeDouble) {
     expect_values(label, {{2, 0.5, f64(0x3ff6a09e63c75876)},
                           {10, 2, f64(0x4059000002abaf35)},
                           {2, 3, f64(0x401ffffffc27dd9b)},
+                          {2, -1, f64(0x3fdffffffc27dd9e)},
                           {quiet_nan, 0, almost_one},
                           {1, inf, quiet_nan},
                           // The exponent field wraps.
                           {10, 400, f64(0x92fb4ec7fc60e0d2)},
+                          {0, 1, f64(0xfffffffffc27dd9e)},
                           {-2, 3, f64(0xc01ffffffc27c771)},
                           {0, -1, f64(0x7fdffffffc27dd9e)},
                           {inf, 2, -almost_one}});
   }
-  expect_values("pown_native", {{-2, 3, f64(0xc01ffffffc27dd9b)}, {0, 0, almost_one}});
+  expect_values(
+      "pown_native",
+      {{-2, 3, f64(0xc01ffffffc27dd9b)}, {0, 0, almost_one}, {inf, 1, f64(0x7feffffffc27dd9e)}});
   expect_values("rootn_native",
                 {{-2, 2, 1.4142135522465913}, {-2, 3, -1.2599210569084254}, {2, 0, quiet_nan}});
 }
