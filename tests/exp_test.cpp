@@ -33,6 +33,42 @@ TEST(exp, Tables) {
   EXPECT_EQ(bits(sinh_points_128[127].sinh), 0x3fe7c8a35691d856);
   EXPECT_EQ(bits(sinh_points_128[127].half_falling), 0x3fd0163da9fb3335);
   EXPECT_EQ(bits(half_powers_256[255]), 0x3fefe9d96b2a23d9);
+
+  EXPECT_EQ(bits(scaled_powers_1024[512]), 0x3fce2b7de0365ab3);
+  EXPECT_EQ(bits(scaled_powers_64[0]), 0x3f0ebfba4e01a90d);
+  EXPECT_EQ(bits(scaled_powers_64[32]), 0x3f15be26ee4c71e8);
+  EXPECT_EQ(bits(float_powers_512[1]), 0x3f802c64);
+  EXPECT_EQ(bits(float_powers_512[256]), 0x3fb504f3);
+  EXPECT_EQ(bits(powers_128[1]), 0x3ff0163da9fb3335);
+  EXPECT_EQ(float_power_fractions_32[1], 0x0002cd87);
+  EXPECT_EQ(float_power_fractions_32[16], 0x003504f3);
+  EXPECT_EQ(power_fractions_128[64], 0x0006a09e667f3bcd);
+  EXPECT_EQ(float_split_powers_64[1].hi_fraction, 0x00016000);
+  EXPECT_EQ(bits(float_split_powers_64[1].lo), 0x391a3e78);
+  EXPECT_EQ(float_split_powers_64[2].hi_fraction, 0x0002d000);
+  EXPECT_EQ(bits(float_split_powers_64[2].lo), 0xb89e59d5);
+  EXPECT_EQ(split_powers_128[1].hi_fraction, 0x0000163da8000000);
+  EXPECT_EQ(bits(split_powers_128[1].lo), 0x3e3fb33356d84a67);
+  EXPECT_EQ(bits(sinh_points_128[1].sinh), 0x3f762e4a19bd1e74);
+  EXPECT_EQ(bits(sinh_points_128[1].half_falling), 0x3fdfd3c22b8f71f1);
+  EXPECT_EQ(bits(sinh_points_128[64].sinh), 0x3fd6a09e667f3bcd);
+  EXPECT_EQ(bits(sinh_points_128[64].half_falling), 0x3fd6a09e667f3bcd);
+  EXPECT_EQ(half_powers_256[0], 0.5);
+  EXPECT_EQ(bits(half_powers_256[128]), 0x3fe6a09e667f3bcd);
+  EXPECT_EQ(half_powers_256[256], 1);
+}
+
+// The callouts of exp, exp2 and exp10 hold 2^(j/64) as hi (1 + lo), those of sinh and cosh as
+// hi + lo.
+TEST(exp, TwoKindsOfLowPart) {
+  EXPECT_EQ(bits(power_pairs_64[32].rounded), 0x3ff6a09e667f3bcd);
+  EXPECT_EQ(bits(power_pairs_64[32].relative_error), 0xbc93b3efbf5e2228);
+  EXPECT_EQ(bits(_drudSinhHATab[1].lo), 0xbc719083535b085d);
+  EXPECT_EQ(bits(_drudSinhHATab[32].lo), 0xbc9bdd3413b26456);
+  for (int j = 0; j < 64; ++j) {
+    EXPECT_EQ(_drudSinhHATab[j].hi, power_pairs_64[j].rounded) << j;
+    EXPECT_EQ(s_dwExp2[j], fraction_field(power_pairs_64[j].rounded)) << j;
+  }
 }
 
 // ---- The exponentials
@@ -144,14 +180,20 @@ TEST(exp, FloatCallouts) {
                                              {-103.9F, 0x1p-149, cout_underflow},
                                              {-104, 0, cout_underflow},
                                              {-inf, 0, cout_ok},
+                                             {inf, inf, cout_ok},
                                              {f32(0xff800001), f32(0xffc00001), cout_ok}});
+  // At -126 the polynomial is its constant term, 1 + 2^-23.
   expect_callout(__ocl_quib_sexp2_cout_rare, {{127.5, f32(0x7f3504f2), cout_ok},
                                               {128, inf, cout_ok},
                                               {128.00002F, inf, cout_overflow},
+                                              {-126, f32(0x00800001), cout_ok},
                                               {-127, 0x1p-127, cout_underflow},
                                               {-149, 0x1p-149, cout_underflow},
-                                              {-149.7F, 0, cout_underflow}});
+                                              {-149.7F, 0, cout_underflow},
+                                              {-151, 0, cout_underflow},
+                                              {-inf, 0, cout_ok}});
   expect_callout(__ocl_quib_sexp10_cout_rare, {{38.5, f32(0x7f6de741), cout_ok},
+                                               {38.6F, inf, cout_overflow},
                                                {-40, f32(0x000116c2), cout_underflow},
                                                {-45, 0x1p-149, cout_underflow},
                                                {-45.2F, 0, cout_underflow}});
@@ -166,13 +208,17 @@ TEST(exp, DoubleCallouts) {
                                              {-745, 0x1p-1074, cout_underflow},
                                              {-745.2, 0, cout_underflow},
                                              {1e-17, 1, cout_ok},
-                                             {inf, inf, cout_ok}});
-  expect_callout(__ocl_quib_dexp2_cout_rare, {{1023.5, f64(0x7fe6a09e667f3bcd), cout_ok},
+                                             {inf, inf, cout_ok},
+                                             {-inf, 0, cout_ok},
+                                             {-quiet_nan, quiet_nan, cout_ok}});
+  expect_callout(__ocl_quib_dexp2_cout_rare, {{1023.999, f64(0x7feffa52de61c1b3), cout_ok},
+                                              {1023.5, f64(0x7fe6a09e667f3bcd), cout_ok},
                                               {1024, inf, cout_overflow},
                                               {-1022.5, f64(0x000b504f333f9de6), cout_underflow},
                                               {-1074.5, 0x1p-1074, cout_underflow},
                                               {-1075, 0, cout_underflow}});
-  expect_callout(__ocl_quib_dexp10_cout_rare, {{308, f64(0x7fe1ccf385ebc8a0), cout_ok},
+  expect_callout(__ocl_quib_dexp10_cout_rare, {{308.2545, f64(0x7feffbef58e675d3), cout_ok},
+                                               {308, f64(0x7fe1ccf385ebc8a0), cout_ok},
                                                {308.26, inf, cout_overflow},
                                                {-308, f64(0x000730d67819e8d2), cout_underflow},
                                                {-323.3, 0x1p-1074, cout_underflow},
@@ -287,6 +333,7 @@ TEST(exp, TanhAtItsEnds) {
                          {f32(0x7f080000), 1},
                          {f32(0xff800001), f32(0xffc00001)}});
   }
+  expect_values("tanhf", {{inf, 1}, {-inf, -1}});
   for (const char* tanh : {"tanh", "tanh_native"}) {
     expect_values(tanh, {{-0.0, -0.0},
                          {-0x1p-1074, -0x1p-1074},
@@ -295,8 +342,20 @@ TEST(exp, TanhAtItsEnds) {
                          {20, 1},
                          {-1.0112023883600527e+308, -1}});
   }
+  expect_values("tanh", {{inf, 1}, {-inf, -1}});
   expect_values("tanhf_native", {{inf, quiet_nan}});
   expect_values("tanh_native", {{-inf, quiet_nan}});
+}
+
+TEST(exp, TanhCallouts) {
+  expect_callout(__ocl_quib_stanh_cout_rare, {{f32(0x7f080000), 1, cout_ok},
+                                              {-inf, -1, cout_ok},
+                                              {f32(0xff800001), f32(0xffc00001), cout_ok}});
+  expect_callout(__ocl_quib_dtanh_cout_rare, {{-0.0, -0.0, cout_ok},
+                                              {0x1p-513, 0x1p-513, cout_ok},
+                                              {-0x1p1023, -1, cout_ok},
+                                              {inf, 1, cout_ok},
+                                              {-quiet_nan, -quiet_nan, cout_ok}});
 }
 
 }  // namespace
