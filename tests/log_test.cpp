@@ -9,6 +9,8 @@
 #include "log/tables/log2_callout.h"
 #include "log/tables/log2_sse41.h"
 #include "log/tables/logarithm_cubics.h"
+#include "support/caller.h"
+#include "support/catalogue.h"
 #include "support/describe.h"
 #include "support/expect.h"
 
@@ -400,6 +402,30 @@ TEST(log, InverseHyperbolicCallouts) {
   expect_flags("atanhf", {{2, FE_INVALID}});
 }
 
+// ---- Width 3
+
+// Its spare lane is filled with 0.75, or with 2 for acosh, so that it never needs the callout.
+TEST(log, TheSpareLaneHoldsTheResultOfItsFill) {
+  const std::pair<const char*, Number> natives[] = {
+      {"logf_native", f32(0xbe935bc4)},          {"log10f_native", f32(0xbdffe21e)},
+      {"log2f_native", f32(0xbed481a8)},         {"log1pf_native", f32(0x3f0f42c4)},
+      {"asinhf_native", f32(0x3f317218)},        {"acoshf_native", f32(0x3fa89166)},
+      {"atanhf_native", f32(0x3f79137a)},        {"log1p_native", f64(0x3fe1e85f5e7040d8)},
+      {"asinh_native", f64(0x3fe62e42fefa39ef)}, {"atanh_native", f64(0x3fef2272ae325a5b)}};
+  for (const auto& [label, expected] : natives) {
+    const Operation& op = operation(label);
+    Caller caller(op, "j1", 3);
+    caller(std::vector<Arguments>(3));
+    EXPECT_EQ(caller.result(3)[0], expected.as(op.results[0])) << label;
+  }
+  for (const char* label : {"acoshf", "acosh"}) {
+    const Operation& op = operation(label);
+    Caller caller(op, "j1", 3);
+    caller(std::vector<Arguments>(3));
+    EXPECT_NEAR(value_of(op.results[0], caller.result(3)[0]), std::acosh(2.0L), 1e-6) << label;
+  }
+}
+
 // ---- Tables
 
 // The fields of an entry, bit for bit.
@@ -433,6 +459,8 @@ TEST(log, TableEntries) {
   EXPECT_TRUE(holds(biased_float_logarithms[128], f32(0xc2b00f1c), f32(0xb93e3e84)));
   EXPECT_TRUE(holds(biased_double_logarithms[0], f64(0xc086232bdd7a8300), f64(0xbe1ce91eef3fb100)));
   EXPECT_TRUE(holds(biased_double_logarithms[1], f64(0xc086232fdc7ad828), f64(0xbe1cefcffda73b6a)));
+  EXPECT_TRUE(
+      holds(biased_double_logarithms[512], f64(0xc08628b76e3a4180), f64(0xbe1cf05cd5eed880)));
   EXPECT_TRUE(holds(_drudLnHATab[0], 1.0F, 0.0F, 0.0F));
   EXPECT_TRUE(holds(_drudLnHATab[1], f32(0x3f7c0000), f32(0x3c810000), f32(0x35acb127)));
   EXPECT_TRUE(holds(_drudLnHATab[3], f32(0x3f740000), f32(0x3d44c000), f32(0xb7d57ad8)));
