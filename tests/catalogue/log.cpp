@@ -21,8 +21,8 @@ void add_logarithms(Catalogue& catalogue) {
     catalogue.push_back(
         row.native()
             .within(relative(by_precision<T>(float_bound, 0x1p-29)), x_positive_normal<T>)
-            .remark("Zeros, negative numbers, infinities and NaNs give finite numbers that mean "
-                    "nothing."));
+            .remark("Zeros, subnormals, negative numbers, infinities and NaNs give finite "
+                    "numbers that mean nothing."));
   };
 
   const auto log = describe("log").mpfr(mpfr_log).libm([](T x) { return std::log(x); });
@@ -87,7 +87,12 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
   const auto general_asinh =
       asinh.screen(std::asinh).within(ulps(4)).opencl_limit("4").remark(own_kernel("beyond ±1"));
   catalogue.push_back(is_float ? general_asinh.passes_signalling_nans() : general_asinh);
-  catalogue.push_back(asinh.native().within(native, x_finite<T>));
+  catalogue.push_back(
+      asinh.native()
+          .within(native, x_finite<T>)
+          .remark(is_float ? "Except on `j3` at width 4, ±∞ give NaNs and a NaN gives a finite "
+                             "number."
+                           : "Except on `j3` at width 2, ±∞ give NaNs."));
 
   const auto acosh = Describe<T(T)>("acosh")
                          .ordinary(logarithmic(1, 1e3))
@@ -115,8 +120,12 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                                          "`0x1.800006d9dcb29p+0` on `j3`") +
                     " " + acosh_remark));
   }
-  catalogue.push_back(acosh.native().within(native, "x finite, x ≥ 1",
-                                            [](T x) { return x >= 1 && std::isfinite(x); }));
+  catalogue.push_back(
+      acosh.native()
+          .within(native, "x finite, x ≥ 1", [](T x) { return x >= 1 && std::isfinite(x); })
+          .remark(is_float ? "Below −1 the results mean nothing. Except on `j3` at width 4, a "
+                             "NaN gives a finite number."
+                           : "Below −1 the results mean nothing."));
 
   const auto atanh = Describe<T(T)>("atanh")
                          .ordinary(uniform(-1, 1))
@@ -128,8 +137,9 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                           .within(ulps(5))
                           .opencl_limit("5")
                           .remark("±1 gives ±∞ without the divide-by-zero flag."));
-  catalogue.push_back(
-      atanh.native().within(native, "|x| < 1", [](T x) { return std::fabs(x) < 1; }));
+  catalogue.push_back(atanh.native()
+                          .within(native, "|x| < 1", [](T x) { return std::fabs(x) < 1; })
+                          .remark("Beyond ±1 the results mean nothing."));
 }
 
 const Family logarithms("log", [](Catalogue& catalogue) {
