@@ -138,6 +138,34 @@ TEST(log, NativeDoubleValues) {
                                  {inf, quiet_nan}});
 }
 
+// What the callouts give the exports; on j3 the own kernels agree but for the NaNs' bits.
+TEST(log, SpecialValues) {
+  for (const char* label : {"logf", "log10f", "log2f", "log", "log10", "log2"}) {
+    expect_values(label, {{1, 0},
+                          {0, -inf},
+                          {-0.0, -inf},
+                          {-1, quiet_nan},
+                          {-inf, quiet_nan},
+                          {inf, inf},
+                          {quiet_nan, quiet_nan}});
+  }
+  for (const char* label : {"log1pf", "log1p"}) {
+    expect_values(
+        label,
+        {{-1, -inf}, {-2, quiet_nan}, {-inf, quiet_nan}, {inf, inf}, {quiet_nan, quiet_nan}});
+  }
+  for (const char* label : {"asinhf", "asinh"}) {
+    expect_values(label, {{inf, inf}, {-inf, -inf}, {quiet_nan, quiet_nan}});
+  }
+  for (const char* label : {"acoshf", "acosh"}) {
+    expect_values(label, {{inf, inf}, {0.5, quiet_nan}, {quiet_nan, quiet_nan}});
+  }
+  for (const char* label : {"atanhf", "atanh"}) {
+    expect_values(
+        label, {{1, inf}, {-1, -inf}, {2, quiet_nan}, {-inf, quiet_nan}, {quiet_nan, quiet_nan}});
+  }
+}
+
 TEST(log, PolesAndDomainErrorsRaiseTheirFlags) {
   const std::vector<Case> poles_and_negatives = {
       {0, FE_DIVBYZERO}, {-0.0, FE_DIVBYZERO}, {-1, FE_INVALID}};
