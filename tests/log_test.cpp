@@ -249,6 +249,11 @@ TEST(log, CalloutsAreCompleteLogarithms) {
   expect_callout_within(__ocl_quib_sln_cout_rare, "logf", ulps(1.5), {subnormal});
   expect_callout_within(__ocl_quib_slog10_cout_rare, "log10f", ulps(0.55), {subnormal});
   expect_callout_within(__ocl_quib_slog2_cout_rare, "log2f", ulps(1.52), {subnormal});
+  // The huge arguments that the exports of log1p send.
+  expect_callout_within(__ocl_quib_slog1p_cout_rare, "log1pf", ulps(1),
+                        {logarithmic(0x1p118, FLT_MAX)});
+  expect_callout_within(__ocl_quib_dlog1p_cout_rare, "log1p", ulps(0.55),
+                        {logarithmic(0x1.ffffffffffp1012, DBL_MAX)});
   const Sampler double_subnormal = logarithmic(0x1p-1074, DBL_MIN);
   expect_callout_within(__ocl_quib_dln_cout_rare, "log", ulps(0.55), {double_subnormal});
   expect_callout_within(__ocl_quib_dlog10_cout_rare, "log10", ulps(0.55), {double_subnormal});
