@@ -120,27 +120,41 @@ fpu_control_t exchange_control_word(fpu_control_t word) {
   return old;
 }
 
-// The result's bits under the given precision, which must be in force again afterwards.
-Bits call_at_precision(fpu_control_t precision, const Callout& callout, double x) {
+// The result's bits under the given control word, which must be in force again afterwards.
+Bits call_with_control_word(fpu_control_t chosen, const Callout& callout, double x) {
   Bits slots[3] = {Number(x).as(callout.types[0])};
-  const fpu_control_t chosen = (_FPU_DEFAULT & ~_FPU_EXTENDED) | precision;
   const fpu_control_t usual = exchange_control_word(chosen);
   callout.call(slots);
   EXPECT_EQ(exchange_control_word(usual), chosen) << "at " << x;
   return slots[1];
 }
 
+Bits call_at_precision(fpu_control_t precision, const Callout& callout, double x,
+                       fpu_control_t rounding = _FPU_RC_NEAREST) {
+  const fpu_control_t others = _FPU_DEFAULT & ~(_FPU_EXTENDED | _FPU_RC_ZERO);
+  return call_with_control_word(others | rounding | precision, callout, x);
+}
+
+// They change the precision alone, and only for the time of the call: under another rounding
+// control they compute as they would at full precision with it.
 TEST(gamma, DoubleTgammaAndLgammaSetTheirOwnPrecision) {
   for (const Callout callout : {__ocl_quib_dtgamma_cout_rare, __ocl_quib_dlgamma_cout_rare}) {
+    int changed_by_rounding = 0;
     for (const double x :
          {quiet_nan, inf,   -inf, 0.0,  1e-320, 0.3,   1.0,  1.7,   3.3,    20.1,
           600.1,     1e308, -0.3, -1.3, -2.45,  -2.75, -3.0, -16.3, -180.3, -600.3}) {
-      for (const fpu_control_t reduced : {_FPU_SINGLE, _FPU_DOUBLE}) {
-        EXPECT_EQ(call_at_precision(reduced, callout, x),
-                  call_at_precision(_FPU_EXTENDED, callout, x))
-            << "at " << x;
+      Bits full[2];
+      for (const int r : {0, 1}) {
+        const fpu_control_t rounding = r == 0 ? _FPU_RC_NEAREST : _FPU_RC_ZERO;
+        full[r] = call_at_precision(_FPU_EXTENDED, callout, x, rounding);
+        for (const fpu_control_t reduced : {_FPU_SINGLE, _FPU_DOUBLE}) {
+          EXPECT_EQ(call_at_precision(reduced, callout, x, rounding), full[r])
+              << "at " << x << " with rounding control " << rounding;
+        }
       }
+      changed_by_rounding += full[0] != full[1] ? 1 : 0;
     }
+    EXPECT_GT(changed_by_rounding, 3) << "so the test can see a lost rounding control";
   }
 }
 
