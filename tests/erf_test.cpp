@@ -155,6 +155,12 @@ TEST(erf, SampleEntries) {
   EXPECT_EQ(erfcx_pieces[26].origin, 20);
   EXPECT_EQ(bits(split_powers_64[1].hi), 0x3ff02c9a38000000);
   EXPECT_EQ(bits(split_powers_64[1].lo), 0x3e59de0183b9bdf3);
+  EXPECT_EQ(bits(float_erf_pieces[112].c0_lo), 0xb2dcc12a);
+  EXPECT_EQ(bits(erf_pieces[1].polynomial[10]), 0x3fc311fc15f56d14);
+  EXPECT_EQ(bits(erfcx_pieces[27].polynomial[12]), 0x3f980d1e88d3c620);
+  EXPECT_EQ(_kezdErfcHATab[0].origin, 0.125);
+  EXPECT_EQ(bits(_kezdErfcHATab[0].low_order[5].hi), 0x3feb82879728f11d);
+  EXPECT_EQ(bits(_kezdErfcHATab[0].high_order[0]), 0x3eeb0e91030024c9);
 }
 
 // The constant terms are not fitted, and the leading part of a float slope must multiply exactly.

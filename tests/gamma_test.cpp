@@ -1,5 +1,9 @@
 #include <fpu_control.h>
 
+#include <array>
+#include <bit>
+#include <tuple>
+
 #include "special/gamma/callouts.h"
 #include "special/gamma/float_rounding.h"
 #include "special/gamma/lgamma_double_pieces.h"
@@ -262,6 +266,48 @@ TEST(gamma, FittedRootPolynomialsAreGoodTo58Bits) {
   for (int row = 1; row < 13; ++row) {
     check(lgamma_double::_LRIB[row], lgamma_double::_LRP[row]);
     check(lgamma_double::_RRIB[row], lgamma_double::_RRP[row]);
+  }
+}
+
+// Given entries, bit for bit.
+TEST(gamma, SampleEntries) {
+  const auto& first_row = tgamma_double::_tgamma_A_table[0];
+  EXPECT_EQ(first_row.scale, f80({0x810e496a1afec895, 0x3fe1}));
+  EXPECT_EQ(first_row.factors[0].linear, f80({0xef0e85c9ae40abe2, 0x4000}));
+  EXPECT_EQ(first_row.factors[10].constant, f80({0xdaca49b73974f6c9, 0x4002}));
+  EXPECT_EQ(tgamma_double::_tgamma_A_table[10].scale, f80({0xc3b693f344b0e6fe, 0x439a}));
+  EXPECT_EQ(tgamma_double::_tgamma_A176_inv, f80({0xba5d5869211696ff, 0x3bec}));
+
+  // Leading coefficient first: b16 of the left polynomial, b15 of the right one, and b0 last.
+  EXPECT_EQ(lgamma_double::_LRP[0][16], f80({0xc7dc2985d3b44557, 0x3fca}));
+  EXPECT_EQ(bits(static_cast<double>(lgamma_double::_LRP[0][0])), 0x41aeb7998dbe2b2c);
+  EXPECT_EQ(lgamma_double::_LRP[1][0], 0);
+  EXPECT_EQ(lgamma_double::_RRP[0][15], f80({0x8191db68ff4366a1, 0x3fc9}));
+  EXPECT_EQ(bits(static_cast<double>(lgamma_double::_RRP[0][0])), 0x40bfcf8b90be7f6b);
+}
+
+// Each pair sums to -ln __libm_rcp_table_256[j]. The extended logarithm's has 40 bits in hi, which
+// comes first; the other one's has 21 bits in hi, which comes second.
+TEST(gamma, TablesOfLogarithms) {
+  using Words = std::array<uint64_t, 2>;
+  EXPECT_EQ(std::bit_cast<Words>(__libm_logl_table_256[255]),
+            (Words{0x3fe62643fecfc000, 0xbd745e873ae25ed1}));
+  EXPECT_EQ(std::bit_cast<Words>(__libm_logl_table_256[0]),
+            (Words{0x3f60040155d5a000, 0xbce76218f98e1114}));
+  for (int j = 0; j < 256; ++j) {
+    Mpfr truth(__libm_rcp_table_256[j], ample_bits);
+    mpfr_log(truth, truth, MPFR_RNDN);
+    mpfr_neg(truth, truth, MPFR_RNDN);
+    const auto [hi, lo] = __libm_logl_table_256[j];
+    const auto [short_lo, short_hi] = std::bit_cast<Words>(__libm_log_table_256[j]);
+    EXPECT_EQ(bits(hi) & 0x1fff, 0) << j;
+    EXPECT_EQ(short_hi & 0xffffffff, 0) << j;
+    for (const auto& [sum_hi, sum_lo, limit] :
+         {std::tuple{hi, lo, 2e-28}, std::tuple{f64(short_hi), f64(short_lo), 0x1p-72}}) {
+      Mpfr sum(sum_hi, ample_bits);
+      mpfr_add_d(sum, sum, sum_lo, MPFR_RNDN);
+      EXPECT_LT(relative_error(sum, truth), limit) << j;
+    }
   }
 }
 
