@@ -143,10 +143,10 @@ inline Extended own_lgamma_pos(Extended z) {
   const auto rounded = static_cast<double>(z);
   if (rounded >= 4) {
     const int i = exponent_field(rounded) - exponent_field(4.0);
-    return times_quadratics(1, (z - _A[i]) * _B[i], _C5[i].factors) * _C5[i].scale;
+    return product_of_quadratics((z - _A[i]) * _B[i], _C5[i].factors) * _C5[i].scale;
   }
   if (rounded >= 2.25) {
-    return (times_quadratics(1, z, _C4.factors) * _C4.scale) * (z - 2);
+    return (product_of_quadratics(z, _C4.factors) * _C4.scale) * (z - 2);
   }
   if (rounded >= 1.75) {
     return even_odd(z - 2, _C3);

@@ -30,11 +30,25 @@ struct FactoredPolynomial {
   Quadratic<T> factors[Factors];
 };
 
+template <class T>
+T quadratic_at(const Quadratic<T>& q, T t, T square) {
+  return (q.linear * t + square) + q.constant;
+}
+
 // product * factors[0](t) * factors[1](t) * ..., from left to right.
 template <class T, std::size_t N>
 T times_quadratics(std::type_identity_t<T> product, T t, const Quadratic<T> (&factors)[N]) {
   const T square = t * t;
-  unrolled<N>([&](int i) { product *= (factors[i].linear * t + square) + factors[i].constant; });
+  unrolled<N>([&](int i) { product *= quadratic_at(factors[i], t, square); });
+  return product;
+}
+
+// factors[0](t) * factors[1](t) * ..., from left to right.
+template <class T, std::size_t N>
+T product_of_quadratics(T t, const Quadratic<T> (&factors)[N]) {
+  const T square = t * t;
+  T product = quadratic_at(factors[0], t, square);
+  unrolled<N - 1>([&](int i) { product *= quadratic_at(factors[i + 1], t, square); });
   return product;
 }
 
