@@ -177,6 +177,31 @@ TEST(erf, LeadingCoefficients) {
   for (const auto& piece : std::span(erf_pieces).first(44)) {
     EXPECT_EQ(piece.polynomial[10], rounded_erf(piece.origin, 53));
   }
+
+  // Up to 2 the slope is the derivative 2 / sqrt(pi) * e^(-x^2) itself, and erfcx starts at its
+  // value rounded.
+  const auto rounded = [](Mpfr& x) { return mpfr_get_d(x, MPFR_RNDN); };
+  Mpfr root_pi(0, 192);
+  mpfr_const_pi(root_pi, MPFR_RNDN);
+  mpfr_sqrt(root_pi, root_pi, MPFR_RNDN);
+  for (const auto& piece : std::span(erf_pieces).first(33)) {
+    Mpfr slope(piece.origin, 192);
+    mpfr_sqr(slope, slope, MPFR_RNDN);
+    mpfr_neg(slope, slope, MPFR_RNDN);
+    mpfr_exp(slope, slope, MPFR_RNDN);
+    mpfr_div(slope, slope, root_pi, MPFR_RNDN);
+    mpfr_mul_2si(slope, slope, 1, MPFR_RNDN);
+    EXPECT_EQ(piece.polynomial[9], rounded(slope)) << piece.origin;
+  }
+  for (const auto& piece : erfcx_pieces) {
+    Mpfr growth(piece.origin, 192);
+    mpfr_sqr(growth, growth, MPFR_RNDN);
+    mpfr_exp(growth, growth, MPFR_RNDN);
+    Mpfr erfcx(piece.origin, 192);
+    mpfr_erfc(erfcx, erfcx, MPFR_RNDN);
+    mpfr_mul(erfcx, erfcx, growth, MPFR_RNDN);
+    EXPECT_EQ(piece.polynomial[12], rounded(erfcx)) << piece.origin;
+  }
 }
 
 }  // namespace
