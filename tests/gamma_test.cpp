@@ -12,6 +12,8 @@
 #include "special/gamma/log_extended.h"
 #include "special/gamma/tables/gamma_rows.h"
 #include "special/gamma/tables/lgamma_roots.h"
+#include "support/caller.h"
+#include "support/catalogue.h"
 #include "support/describe.h"
 #include "support/expect.h"
 
@@ -63,6 +65,21 @@ TEST(gamma, LgammaValues) {
                             {-16.5, f64(0xc03eefb6ed92d5d8), -1},
                             {-20.5, -42.70719597482576, -1},
                             {-512.5, -2688.0356359984057, -1}});
+}
+
+// The spare lane of width 3 goes to the callout like the others, and its sign is stored too.
+TEST(gamma, TheSpareLaneHasItsOwnResultAndSign) {
+  for (const char* label : {"lgammarf", "lgammar"}) {
+    const Operation& op = operation(label);
+    Caller caller(op, "j1", 3);
+    caller(std::vector<Arguments>(3, {Number(-0.5).as(op.arguments[0])}));
+    Mpfr expected(0.75, op.results[0] == LaneType::f32 ? 24 : 53);
+    int sign = 0;
+    mpfr_lgamma(expected, &sign, expected, MPFR_RNDN);
+    EXPECT_EQ(caller.result(3)[0], nearest(op.results[0], expected.value())) << label;
+    EXPECT_EQ(caller.result(3)[1], Number(1).as(op.results[1])) << label;
+    EXPECT_EQ(caller.result(2)[1], Number(-1).as(op.results[1])) << label;
+  }
 }
 
 // ---- Special arguments
