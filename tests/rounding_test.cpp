@@ -92,6 +92,21 @@ TEST(rounding, RemaindersOfShortAndLongQuotients) {
   }
 }
 
+// No export sends the callouts short quotients, which here are often exact or ties.
+TEST(rounding, RemainderCalloutsOfShortQuotients) {
+  const Sampler quarters = multiples(0.25, integers(-16384, 16384));
+  const Sampler small = either_sign(one_of({0.5, 0.75, 1, 1.5, 2, 3}));
+  for (const auto& [x, y] : {std::pair(quarters, small),
+                             std::pair(uniform(-1000, 1000), either_sign(uniform(1, 10)))}) {
+    expect_callout_within(__ocl_quib_sfmod_cout_rare, "fmodf", exact, {x, y});
+    expect_callout_within(__ocl_quib_dfmod_cout_rare, "fmod", exact, {x, y});
+    expect_callout_within(__ocl_quib_sremainder_cout_rare, "remainderf", exact, {x, y});
+    expect_callout_within(__ocl_quib_dremainder_cout_rare, "remainder", exact, {x, y});
+    expect_callout_within(__ocl_quib_sremquo_cout_rare, "remquof", exact, {x, y});
+    expect_callout_within(__ocl_quib_dremquo_cout_rare, "remquo", exact, {x, y});
+  }
+}
+
 TEST(rounding, RemaindersThatDoNotExist) {
   for (const char* label : {"fmodf", "remainderf", "remquof"}) {
     expect_values(label, {{1, 0, default_nan}, {inf, 2, default_nan}, {inf, 0x1p120, default_nan}});
