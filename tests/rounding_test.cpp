@@ -96,8 +96,8 @@ TEST(rounding, RemaindersOfShortAndLongQuotients) {
 TEST(rounding, RemainderCalloutsOfShortQuotients) {
   const Sampler quarters = multiples(0.25, integers(-16384, 16384));
   const Sampler small = either_sign(one_of({0.5, 0.75, 1, 1.5, 2, 3}));
-  for (const auto& [x, y] : {std::pair(quarters, small),
-                             std::pair(uniform(-1000, 1000), either_sign(uniform(1, 10)))}) {
+  for (const auto& [x, y] :
+       {std::pair(quarters, small), std::pair(uniform(-1000, 1000), either_sign(uniform(1, 10)))}) {
     expect_callout_within(__ocl_quib_sfmod_cout_rare, "fmodf", exact, {x, y});
     expect_callout_within(__ocl_quib_dfmod_cout_rare, "fmod", exact, {x, y});
     expect_callout_within(__ocl_quib_sremainder_cout_rare, "remainderf", exact, {x, y});
@@ -238,14 +238,23 @@ TEST(rounding, FmaInEveryRoundingMode) {
 // ---- Width 3
 
 TEST(rounding, TheSpareLaneHoldsTheResultOfItsFill) {
-  const std::pair<const char*, Number> cases[] = {{"ceilf", 1},         {"fma", 1.3125},
-                                                  {"nextafterf", 0.75}, {"ldexp", 2},
-                                                  {"ldexpf", 2},        {"nanf", f32(0x7fc00000)}};
+  const std::pair<const char*, Case> cases[] = {{"ceilf", {1}},         {"floor", {0}},
+                                                {"fma", {1.3125}},      {"madf", {1.3125}},
+                                                {"nextafterf", {0.75}}, {"ldexp", {2}},
+                                                {"ldexpf", {2}},        {"nanf", {f32(0x7fc00000)}},
+                                                {"fmodf", {0}},         {"remquof", {0, 1}},
+                                                {"remquo", {0, 1}},     {"fdim", {0}},
+                                                {"fract", {0.75, 0}},   {"modff", {0.75, 0}},
+                                                {"frexp", {0.75, 0}},   {"ilogbf", {-1}}};
   for (const auto& [label, expected] : cases) {
     const Operation& op = operation(label);
-    Caller caller(op, "j1", 3);
-    caller(std::vector<Arguments>(3));
-    EXPECT_EQ(caller.result(3)[0], expected.as(op.results[0])) << label;
+    for (const std::string& tier : all_tiers) {
+      Caller caller(op, tier, 3);
+      caller(std::vector<Arguments>(3));
+      for (std::size_t r = 0; r < expected.size(); ++r) {
+        EXPECT_EQ(caller.result(3)[r], expected[r].as(op.results[r])) << op.symbol(tier, 3);
+      }
+    }
   }
 }
 
