@@ -14,11 +14,21 @@ std::array<Word, 3> words(const TurnWindow<Word>& window) {
 
 TEST(sincos, ReductionTables) {
   using Short = std::array<uint32_t, 3>;
+  EXPECT_EQ(words(__ocl_quib_ssin_reduction_data[56]), (Short{0, 0, 0}));
   EXPECT_EQ(words(__ocl_quib_ssin_reduction_data[57]), (Short{0, 0, 1}));
+  EXPECT_EQ(words(__ocl_quib_ssin_reduction_data[127]),
+            (Short{0x00000051, 0x7cc1b727, 0x220a94fe}));
+  EXPECT_EQ(words(__ocl_quib_ssin_reduction_data[150]),
+            (Short{0x28be60db, 0x9391054a, 0x7f09d5f4}));
   EXPECT_EQ(words(__ocl_quib_ssin_reduction_data[255]),
             (Short{0x9a6ee06d, 0xb14acc9e, 0x21c820ff}));
   using Long = std::array<uint64_t, 3>;
+  EXPECT_EQ(words(__ocl_quib_dsin_reduction_data[885]), (Long{0, 0, 0}));
   EXPECT_EQ(words(__ocl_quib_dsin_reduction_data[886]), (Long{0, 0, 1}));
+  EXPECT_EQ(words(__ocl_quib_dsin_reduction_data[1023]),
+            (Long{0x000000000000028b, 0xe60db9391054a7f0, 0x9d5f47d4d377036d}));
+  EXPECT_EQ(words(__ocl_quib_dsin_reduction_data[1075]),
+            (Long{0x28be60db9391054a, 0x7f09d5f47d4d3770, 0x36d8a5664f10e410}));
   EXPECT_EQ(words(__ocl_quib_dsin_reduction_data[2047]),
             (Long{0x9eeb1faf97c5ecf4, 0x1ce7de294a4ba9af, 0xed7ec47e35742158}));
 }

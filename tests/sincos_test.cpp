@@ -116,14 +116,15 @@ TEST(sincos, TheOperationsDifferInTheirLastBits) {
                            {large, f64(0xbfed053acc0966e0), f64(0xbfdaf7bdbb3001d7)}});
 }
 
-// At each argument, the order of any other large path would give another last bit. The two orders
-// of sincos part only where an inner sum crosses a power of two, which random arguments never meet.
+// Each result here is the sine or cosine correctly rounded, and is not what the order of summation
+// of another large path would give: that of sin and cos, that of the sine of sincos, or that of its
+// cosine. The two orders of sincos part only where an inner sum crosses a power of two.
 TEST(sincos, DoubleLargePathOrdersOfSummation) {
-  expect_values("sin", {{57827607, f64(0xbf7f89eca8e0bed9)}});
-  expect_values("cos", {{124275444, f64(0x3fc9ecdd44760f57)}});
+  expect_values("sin", {{f64(0x6cad3efcce90dd95), f64(0xbfe5fa396a1136e0)}});
+  expect_values("cos", {{f64(0x5cd27979fd72e1bd), f64(0xbfefe55541bbb7b1)}});
   expect_values("sincos",
                 {{f64(0x5e482b8aba605ccd), f64(0x3fac012198010394), f64(0xbfeff3bca90e6ba3)},
-                 {f64(0x712522f477ee273f), f64(0xbfeff3bca90e6b7f), f64(0xbfac012198012d45)}});
+                 {f64(0x70abbbcced88c1a0), f64(0x3fecd0bc94dec174), f64(0x3fdbd5573feb6b1d)}});
 }
 
 // A lane of 0.5 shows which path its vector took.
@@ -159,6 +160,20 @@ TEST(sincos, OneLargeLaneTakesTheWholeVector) {
   const Case nan = {quiet_nan, quiet_nan, quiet_nan};
   expect_path("f", {2, f32(0x3f68c7b7), f32(0xbed51132)}, nan);
   expect_path("", {0.5, f64(0x3fdeaee8744b05ef), f64(0x3fec1528065b7d4e)}, nan);
+}
+
+// Each of these lanes shows the path of its vector. An infinity would send it the other way, and
+// to the callout, if it counted.
+TEST(sincos, LanesBeyondTheWidthChooseNoPath) {
+  const auto expect_fast = [](const std::string& suffix, const std::vector<Case>& rows) {
+    for_all_four(suffix, rows, [](const auto& label, const auto& r) {
+      expect_values_beside(label, r, inf);
+    });
+  };
+  expect_fast("f", {{2, f32(0x3f68c7b7), f32(0xbed51132)}});
+  expect_values_beside("sinf", {{4, f32(0xbf41bdce)}}, inf);
+  expect_fast("f_native", {{0.5, f32(0x3ef57d80), f32(0x3f60aab8)}, {0, 0, f32(0x3f800473)}});
+  expect_fast("", {{0.5, f64(0x3fdeaee8744b05ef), f64(0x3fec1528065b7d4e)}});
 }
 
 TEST(sincos, ZerosKeepTheirSignBesideALargeLane) {

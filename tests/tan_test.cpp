@@ -38,6 +38,33 @@ TEST(tan, TableEntries) {
   EXPECT_EQ(double_tangents[1].value, f64(0x3f89224e047e368e));
   EXPECT_EQ(double_tangents[64].value, f64(0xbfd17cc1b727220b));
   EXPECT_EQ(double_tangents[255].tail[6], 0.053676102055367665);
+
+  // Entry 96 lies outside the region of the pole, and 32, its mirror image, inside.
+  const auto& [pole, pole_lo, weight, value, value_lo, slope, tail] = float_tangents[96];
+  EXPECT_EQ((std::array{bits(pole), bits(pole_lo), bits(weight), bits(value), bits(value_lo),
+                        bits(slope), bits(tail[0]), bits(tail[1]), bits(tail[2]), bits(tail[3])}),
+            (std::array<uint32_t, 10>{0xbf490fdb, 0x32bbbd2e, 0, 0xbf800000, 0x2b410000, 0x40000000,
+                                      0xb3000000, 0xc0000000, 0x402ab7c8, 0xc05561db}));
+}
+
+// The pole's weight, and the power of two nearest the slope.
+TEST(tan, TableRegions) {
+  for (int j = 0; j < 128; ++j) {
+    EXPECT_EQ(float_tangents[j].pole_weight, j >= 32 && j < 96 ? 1 : 0) << j;
+  }
+  const auto slope = [](int j) {
+    if (j <= 50 || j >= 206) {
+      return 1.0;
+    }
+    if (j <= 63 || j >= 192) {
+      return 2.0;
+    }
+    return j <= 66 || j >= 190 ? 0.5 : 0.25;
+  };
+  for (int j = 0; j < 256; ++j) {
+    EXPECT_EQ(double_tangents[j].pole_weight, j >= 64 && j < 192 ? 1 : 0) << j;
+    EXPECT_EQ(double_tangents[j].slope, slope(j)) << j;
+  }
 }
 
 // ---- tan
@@ -80,6 +107,11 @@ TEST(tan, OneLargeLaneMovesTheWholeVector) {
   for (const char* label : {"tanf", "tan", "tanf_native", "tan_native"}) {
     expect_lanes(label, {{-0.0, -0.0}, {0, 0}, {-0x1p-140, -0x1p-140}, {1e6}});
   }
+
+  // What lies beyond the width, or in the spare lane, chooses nothing.
+  expect_values_beside("tanf", {{1, f32(0x3fc75924)}}, inf);
+  expect_values_beside("tan", {{-3, 0.14254654307427778}}, inf);
+  expect_values_beside("tan_native", {{0.5, 0.5463024898547726}}, inf);
 }
 
 TEST(tan, InfinitiesAndNans) {

@@ -1,5 +1,7 @@
 #include "support/expect.h"
 
+#include <cstring>
+
 #include "support/catalogue.h"
 #include "support/error.h"
 
@@ -65,6 +67,36 @@ void expect_lanes(std::string_view label, const std::vector<Case>& rows,
                   const std::vector<std::string>& tiers) {
   for (const std::string& tier : tiers) {
     check_vector(operation(label), tier, rows);
+  }
+}
+
+void expect_values_beside(std::string_view label, const std::vector<Case>& rows, const Number& junk) {
+  const Operation& op = operation(label);
+  for (const Case& row : rows) {
+    const Arguments lane = arguments_of(op, row);
+    for (const std::string& tier : all_tiers) {
+      for (const int width : {1, 2, 3}) {
+        Caller caller(op, tier, width);
+        caller.put_arguments({&lane, 1});
+        for (std::size_t i = 0; i < op.arguments.size(); ++i) {
+          const Bits pattern = junk.as(op.arguments[i]);
+          const int size = size_of(op.arguments[i]);
+          std::byte* const argument = caller.address(caller.placement.arguments[i]);
+          for (int offset = width * size; offset % 16 != 0; offset += size) {
+            std::memcpy(argument + offset, &pattern, size);
+          }
+        }
+        caller.call();
+        for (int used = 0; used < width; ++used) {
+          for (std::size_t r = 0; op.arguments.size() + r < row.size(); ++r) {
+            const Bits result = caller.result(used)[r];
+            EXPECT_TRUE(matches(op.results.at(r), result, row[op.arguments.size() + r]))
+                << op.describe(lane) << " on " << tier << " at width " << width << ", lane " << used
+                << ", result " << r;
+          }
+        }
+      }
+    }
   }
 }
 
