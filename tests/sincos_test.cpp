@@ -109,6 +109,10 @@ TEST(sincos, TheOperationsDifferInTheirLastBits) {
   expect_values("sincosf_native", {{f32(0xc0490fdb), f32(0x33bbbd2e), f32(0xbf800474)}});
   expect_values("cos", {{15663.98097079871, 1}, {-15663.98097079871, f64(0x3fefffffffffffff)}});
 
+  // Next to a multiple of pi, each double cosine is right where the other gives 0x3fefffffffffffff.
+  expect_values("cos", {{f64(0x40a019c501fbacda), 1}});
+  expect_values("sincos", {{f64(0x40a3a28c59d54330), f64(0xbd95ee4e6ebf3f3f), 1}});
+
   // The double sine has other coefficients, and on the large path another order of summation.
   const double large = f64(0x57190d34469cc395);
   expect_values("sin", {{1.4375, f64(0x3fefb75490a83c2c)}, {large, f64(0xbfed053acc0966e1)}});
@@ -166,9 +170,8 @@ TEST(sincos, OneLargeLaneTakesTheWholeVector) {
 // to the callout, if it counted.
 TEST(sincos, LanesBeyondTheWidthChooseNoPath) {
   const auto expect_fast = [](const std::string& suffix, const std::vector<Case>& rows) {
-    for_all_four(suffix, rows, [](const auto& label, const auto& r) {
-      expect_values_beside(label, r, inf);
-    });
+    for_all_four(suffix, rows,
+                 [](const auto& label, const auto& r) { expect_values_beside(label, r, inf); });
   };
   expect_fast("f", {{2, f32(0x3f68c7b7), f32(0xbed51132)}});
   expect_values_beside("sinf", {{4, f32(0xbf41bdce)}}, inf);

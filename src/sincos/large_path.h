@@ -50,7 +50,9 @@ inline F64 sum(const SineTerms<double>& t) {
 
 // {cos_lo, cos_hi, sin_hi, sin_lo}
 inline std::array<F32, 4> look_up_step(U32 step) {
-  return Entries(__ocl_quib_ssin_data_ha, step).adjacent<4>(&CosineAndSine<float>::cos_lo);
+  const auto [cos_lo, sin_hi, sin_lo, cos_hi] =
+      Entries(__ocl_quib_ssin_data_ha, step).adjacent<4>(&CosineAndSine<float>::cos_lo);
+  return {cos_lo, cos_hi, sin_hi, sin_lo};
 }
 
 inline std::array<F64, 4> look_up_step(U64 step) {

@@ -70,7 +70,8 @@ void expect_lanes(std::string_view label, const std::vector<Case>& rows,
   }
 }
 
-void expect_values_beside(std::string_view label, const std::vector<Case>& rows, const Number& junk) {
+void expect_values_beside(std::string_view label, const std::vector<Case>& rows,
+                          const Number& junk) {
   const Operation& op = operation(label);
   for (const Case& row : rows) {
     const Arguments lane = arguments_of(op, row);

@@ -37,7 +37,8 @@ void expect_lanes(std::string_view label, const std::vector<Case>& rows,
 
 // As expect_values at the widths that leave part of a register unused, the spare lane included,
 // with `junk` in every unused lane, where it must change nothing.
-void expect_values_beside(std::string_view label, const std::vector<Case>& rows, const Number& junk);
+void expect_values_beside(std::string_view label, const std::vector<Case>& rows,
+                          const Number& junk);
 
 // Each row has the arguments, then the FE_ flags that must be raised. Others may be raised too.
 void expect_flags(std::string_view label, const std::vector<Case>& rows, const Only& only = {});

@@ -27,7 +27,7 @@ Entry float_step(int step) {
   const Real cos_hi = sgn(a.cos()) * exp2(floor(log2(twice_squared) / 2));
   const auto cosine = split<float>(a.cos(), cos_hi);
   const auto sine = split_rounded<float>(a.sin());
-  return {cosine.lo, cosine.hi, sine.hi, sine.lo};
+  return {cosine.lo, sine.hi, sine.lo, cosine.hi};
 }
 
 // cos_hi is the power of two nearest by value, and sin_lo is cut to 24 bits.
@@ -41,13 +41,25 @@ Entry double_step(int step) {
 
 const Generator steps("sincos/tables/steps.h", [](Header& header) {
   header.text(R"(
-// The cosine and the sine of an angle, each as a sum of two.
+// The cosine and the sine of an angle, each as a sum of two. cos_hi is zero or a signed power of
+// two, so that products with it are exact. Each precision has an order of its own.
 template <Floating T>
-struct CosineAndSine {
-  T cos_lo;
-  T cos_hi;  // zero or a signed power of two, so that products with it are exact
-  T sin_hi;
-  T sin_lo;
+struct CosineAndSine;
+
+template <>
+struct CosineAndSine<float> {
+  float cos_lo;
+  float sin_hi;
+  float sin_lo;
+  float cos_hi;
+};
+
+template <>
+struct CosineAndSine<double> {
+  double cos_lo;
+  double cos_hi;
+  double sin_hi;
+  double sin_lo;
 };)");
   header.table("Entry j is for the angle 2 pi j / 256.",
                "CosineAndSine<float> __ocl_quib_ssin_data_ha", 256, float_step);
