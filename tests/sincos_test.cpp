@@ -129,6 +129,11 @@ TEST(sincos, DoubleLargePathOrdersOfSummation) {
   expect_values("sincos",
                 {{f64(0x5e482b8aba605ccd), f64(0x3fac012198010394), f64(0xbfeff3bca90e6ba3)},
                  {f64(0x70abbbcced88c1a0), f64(0x3fecd0bc94dec174), f64(0x3fdbd5573feb6b1d)}});
+
+  // Only the order of the cosine of sincos rounds this one down, one ulp below the truth. The
+  // value is that of its steps, done one by one in scalar doubles.
+  expect_values("sincos",
+                {{f64(0x712522f477ee273f), f64(0xbfeff3bca90e6b7f), f64(0xbfac012198012d45)}});
 }
 
 // A lane of 0.5 shows which path its vector took.
