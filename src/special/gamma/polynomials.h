@@ -30,6 +30,7 @@ struct FactoredPolynomial {
   Quadratic<T> factors[Factors];
 };
 
+// q(t), given t^2.
 template <class T>
 T quadratic_at(const Quadratic<T>& q, T t, T square) {
   return (q.linear * t + square) + q.constant;
@@ -43,7 +44,7 @@ T times_quadratics(std::type_identity_t<T> product, T t, const Quadratic<T> (&fa
   return product;
 }
 
-// factors[0](t) * factors[1](t) * ..., from left to right.
+// factors[0](t) * factors[1](t) * ..., from left to right: the same without a first factor of 1.
 template <class T, std::size_t N>
 T product_of_quadratics(T t, const Quadratic<T> (&factors)[N]) {
   const T square = t * t;
