@@ -1,4 +1,4 @@
-#include <cstring>
+#include <algorithm>
 
 #include "sincos/callouts.h"
 #include "sincos/tables/steps.h"
@@ -209,14 +209,24 @@ TEST(sincos, InfinitiesAndNansOnTheLargePath) {
   expect_flags("sincos", {{-inf, FE_INVALID}});
 }
 
-TEST(sincos, AScalarFloatPairHasZerosAboveIt) {
-  for (const char* label : {"sincosregf", "sincosregf_native"}) {
+// At width 1, sincosreg's float pair fills lanes 0 and 1, and the native sincos's sine lane 0 only:
+// the lanes above are zeros, on either path. The general sincos leaves them undefined.
+TEST(sincos, AScalarFloatResultHasZerosAboveIt) {
+  struct Row {
+    const char* label;
+    int result_bytes;
+  };
+  for (const auto [label, result_bytes] :
+       {Row{"sincosregf", 8}, Row{"sincosregf_native", 8}, Row{"sincosf_native", 4}}) {
     for (const std::string& tier : all_tiers) {
-      Caller caller(operation(label), tier, 1);
-      caller(std::vector<Arguments>(1));
-      uint64_t upper_half = 0;
-      std::memcpy(&upper_half, caller.machine->xmm + 8, sizeof upper_half);
-      EXPECT_EQ(upper_half, 0U) << label << " in " << tier;
+      for (const float x : {0.5F, f32(0x461c4001)}) {
+        Caller caller(operation(label), tier, 1);
+        caller(std::vector{Arguments{to_bits(x)}});
+        const std::byte* xmm0 = caller.machine->xmm;
+        EXPECT_TRUE(
+            std::all_of(xmm0 + result_bytes, xmm0 + 16, [](auto b) { return b == std::byte{}; }))
+            << label << "(" << x << ") in " << tier;
+      }
     }
   }
 }

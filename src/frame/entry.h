@@ -149,6 +149,9 @@ template <class Kernel, int Width, class R, class... A>
 class Entry<Kernel, Width, R (*)(A...)> {
   static constexpr int stored = stored_lanes(Width);
   static constexpr bool returns_pair = requires { requires Kernel::returns_pair; };
+  static constexpr bool zeros_above = Width == 1 && requires {
+    requires Kernel::zeros_above_lane_0;
+  };
 
   template <class Piece>
   using Argument = Vector<typename Piece::Lane, stored>;
@@ -201,6 +204,8 @@ class Entry<Kernel, Width, R (*)(A...)> {
     } else if constexpr (in_memory) {
       store<Count>(in.rdi, result);
       return in.rdi;
+    } else if constexpr (zeros_above) {
+      hand_back(as<__m128i>(lane_0_alone(result.reg[0])));
     } else if constexpr (registers == 1) {
       hand_back(xmm(0));
     } else if constexpr (registers == 2) {

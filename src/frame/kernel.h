@@ -19,6 +19,7 @@
 //   floating_fill      what the spare lane of a width-3 argument holds, if not 0.75
 //   integer_fill       the same for integer arguments, if not 1
 //   returns_pair       true: the two results are returned together
+//   zeros_above_lane_0 true: at width 1 the returned register holds zeros above its lane
 //   AtWidth<N>         the kernel to use at width N, in place of `compute`
 #pragma once
 

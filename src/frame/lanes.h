@@ -100,6 +100,9 @@ Simd<T> high_halves(Simd<T> a, Simd<T> b) {
   return as<Simd<T>>(F64(_mm_unpackhi_pd(as<__m128d>(a), as<__m128d>(b))));
 }
 
+// Lane 0 of x, and zeros above it.
+inline F32 lane_0_alone(F32 x) { return F32(_mm_move_ss(zero<F32>().raw, x.raw)); }
+
 // ---- Between 64-bit and 32-bit lanes
 //
 // Beside a register of two 64-bit lanes, a register of 32-bit lanes counts in lanes 0 and 1 only.

@@ -64,11 +64,17 @@ struct AsPair : Kernel {
   static constexpr bool returns_pair = true;
 };
 
+// The native float sine of width 1 comes back alone in its register, as sincosreg's pair does.
+template <class Kernel>
+struct SineAlone : Kernel {
+  static constexpr bool zeros_above_lane_0 = true;
+};
+
 }  // namespace
 
 QUIB_EXPORT(sincosf, SincosFloat<__ocl_quib_ssincos_cout_rare>);
 QUIB_EXPORT(sincos, SincosDouble<__ocl_quib_dsincos_cout_rare>);
-QUIB_EXPORT_NATIVE(sincosf, SincosFloatNative);
+QUIB_EXPORT_NATIVE(sincosf, SineAlone<SincosFloatNative>);
 QUIB_EXPORT_NATIVE(sincos, SincosDoubleNative);
 
 QUIB_EXPORT(sincosregf, AsPair<SincosFloat<__ocl_quib_ssincosreg_cout_rare>>);
