@@ -1,0 +1,176 @@
+// Writes docs/functions.md, the types of every export, from the catalogue of operations; with
+// --check it only compares. Which exports take the memory convention comes from the placement by
+// which the tests call them, so the reference says what is tested.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "support/catalogue.h"
+#include "support/library.h"
+#include "support/placement.h"
+
+namespace quib::test {
+namespace {
+
+constexpr const char* path = QUIB_DOCS_FOLDER "/functions.md";
+
+// An operation in both precisions and both grades. Either native row may be missing.
+struct Variants {
+  const Operation* general[2] = {};
+  const Operation* native[2] = {};
+};
+
+std::string type_of(LaneType type) {
+  constexpr const char* names[] = {"float", "double", "int", "uint", "long", "ulong"};
+  return std::string(names[static_cast<int>(type)]) + "n";
+}
+
+// (floatn, intn*) → floatn
+std::string signature(const Operation& op) {
+  std::string arguments;
+  for (const LaneType type : op.arguments) {
+    arguments += (arguments.empty() ? "" : ", ") + type_of(type);
+  }
+  std::string result = type_of(op.results[0]);
+  if (op.returns_pair) {
+    result = "{" + result + ", " + type_of(op.results[1]) + "}";
+  } else if (op.results.size() == 2) {
+    arguments += ", " + type_of(op.results[1]) + "*";
+  }
+  return "`(" + arguments + ") → " + result + "`";
+}
+
+std::vector<int> widths_in_memory(const Operation& op) {
+  std::vector<int> widths;
+  for (const int width : all_widths) {
+    if (Placement(op, width).memory_convention) {
+      widths.push_back(width);
+    }
+  }
+  return widths;
+}
+
+std::string memory_text(const Variants& variants) {
+  std::string text;
+  for (const int precision : {0, 1}) {
+    std::string widths;
+    for (const int width : widths_in_memory(*variants.general[precision])) {
+      widths += (widths.empty() ? "" : ", ") + std::to_string(width);
+    }
+    if (!widths.empty()) {
+      text += (text.empty() ? "`" : "; `") + std::string(precision == 0 ? "float" : "double") +
+              "` " + widths;
+    }
+  }
+  return text;
+}
+
+// A native row must have the signature of its general one; else the table would hide it.
+void check(const std::string& name, const Variants& variants) {
+  for (const int precision : {0, 1}) {
+    const Operation* general = variants.general[precision];
+    const Operation* native = variants.native[precision];
+    if (general == nullptr) {
+      throw std::logic_error(name + " lacks a general row in one precision");
+    }
+    if ((native == nullptr) != (variants.native[1 - precision] == nullptr)) {
+      throw std::logic_error(name + " has a native grade in one precision only");
+    }
+    if (native != nullptr && (signature(*native) != signature(*general) ||
+                              widths_in_memory(*native) != widths_in_memory(*general))) {
+      throw std::logic_error(name + " has other types in its native grade");
+    }
+  }
+}
+
+std::string reference() {
+  std::vector<std::string> families;
+  std::map<std::string, std::vector<std::string>> names;
+  std::map<std::string, Variants> operations;
+  int exports = 0;
+  int in_memory = 0;
+  for (const Operation& op : catalogue()) {
+    if (op.family == probe_family) {
+      continue;
+    }
+    if (names[op.family].empty()) {
+      families.push_back(op.family);
+    }
+    Variants& variants = operations[op.name];
+    if (variants.general[0] == nullptr && variants.general[1] == nullptr) {
+      names[op.family].push_back(op.name);
+    }
+    (op.native ? variants.native : variants.general)[op.is_float() ? 0 : 1] = &op;
+    exports += static_cast<int>(all_widths.size());
+    in_memory += static_cast<int>(widths_in_memory(op).size());
+  }
+
+  std::ostringstream out;
+  out << "# Functions\n\n"
+         "Written by `./dev functions`, from the tests' catalogue of operations. Do not edit.\n\n"
+      << operations.size()
+      << " operations, each for `float` and `double` at the widths 1, 2, 3, 4, 8 and 16: "
+      << exports << " exports in\neach tier, " << in_memory
+      << " of them under the memory convention. [The calling conventions](calling-conventions.md)\n"
+         "say where each argument and result goes.\n\n"
+         "- n is the width, the same for every vector of an export. At width 1 `floatn` is "
+         "`float`, `intn`\n"
+         "  is `int`, and so on.\n"
+         "- `float` and `double` are IEEE binary32 and binary64; `int` and `uint` have 32 bits, "
+         "`long` and\n"
+         "  `ulong` 64.\n"
+         "- A pointer is the last argument, and receives the second result. `{floatn, floatn}` is "
+         "a pair\n"
+         "  returned together. [Second results](calling-conventions.md#second-results) says what "
+         "each is.\n"
+         "- The general grade is `__ocl_quib_<tier>_<operation>[f]<n>`, the native grade the same "
+         "with\n"
+         "  `_native`. Both have the same types.\n"
+         "- The last column has the widths that take the memory convention; all others take the "
+         "register\n"
+         "  convention.\n";
+
+  for (const std::string& family : families) {
+    out << "\n## " << family << "\n\n"
+        << "| operation | `float` | `double` | grades | memory convention |\n"
+        << "|---|---|---|---|---|\n";
+    for (const std::string& name : names[family]) {
+      const Variants& variants = operations[name];
+      check(name, variants);
+      out << "| `" << name << "` | " << signature(*variants.general[0]) << " | "
+          << signature(*variants.general[1]) << " | "
+          << (variants.native[0] != nullptr ? "general, native" : "general") << " | "
+          << memory_text(variants) << " |\n";
+    }
+  }
+  return out.str();
+}
+
+int run(const std::vector<std::string>& arguments) {
+  const bool check_only = arguments.size() == 1 && arguments[0] == "--check";
+  if (!arguments.empty() && !check_only) {
+    std::fputs("usage: functions [--check]\n", stderr);
+    return 2;
+  }
+  const std::string contents = reference();
+  std::ifstream old(path);
+  if (std::string(std::istreambuf_iterator<char>(old), {}) == contents) {
+    std::puts("docs/functions.md is as generated");
+    return 0;
+  }
+  if (check_only) {
+    std::puts("docs/functions.md is not as generated: run ./dev functions");
+    return 1;
+  }
+  const bool written = static_cast<bool>(std::ofstream(path) << contents << std::flush);
+  std::puts(written ? "docs/functions.md written" : "docs/functions.md could not be written");
+  return written ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace quib::test
+
+int main(int argc, char** argv) { return quib::test::run({argv + 1, argv + argc}); }
