@@ -35,7 +35,7 @@ void fill_with_junk(void* memory, std::size_t size, Random& random) {
   }
 }
 
-// The SSE control bits, and the x87 control word and register tags.
+// The SSE control bits, and the x87 control word and register tags: 0xffff when its stack is empty.
 std::array<unsigned, 3> control_state() {
   std::fenv_t environment;
   std::fegetenv(&environment);
@@ -50,6 +50,7 @@ struct Outcome {
 };
 
 // Calls with junk everywhere but in the arguments' own lanes, and checks all that must survive.
+// The junk fills the upper half of a 32-bit integer's stack slot and of RAX too.
 void call_among_junk(Caller& caller, std::span<const Arguments> lanes, bool overlap, Random& random,
                      Outcome& outcome) {
   const Placement& placement = caller.placement;
@@ -78,7 +79,9 @@ void call_among_junk(Caller& caller, std::span<const Arguments> lanes, bool over
     outcome.results.push_back(caller.result(lane));
   }
 
+  ASSERT_EQ(control_state()[2], 0xffffU) << "left values on the x87 stack";
   ASSERT_EQ(control_state(), control);
+  ASSERT_EQ(machine.rflags & 0x400, 0U) << "left the direction flag set";
   ASSERT_EQ(std::memcmp(machine.preserved, before.preserved, sizeof before.preserved), 0);
   if (!placement.memory_convention) {
     ASSERT_EQ(std::memcmp(machine.xmm + 6 * 16, before.xmm + 6 * 16, 10 * 16), 0) << "xmm6-15";
@@ -100,10 +103,22 @@ void call_among_junk(Caller& caller, std::span<const Arguments> lanes, bool over
     }
   }
   ASSERT_EQ(std::memcmp(memory, memory_before, sizeof memory), 0) << "wrote beside a result";
+  // A System V callee owns its stack arguments, and an ms_abi one the 32 bytes above its return
+  // address. Ours write to neither.
   ASSERT_EQ(std::memcmp(machine.stack_arguments, before.stack_arguments, 512), 0)
       << "wrote to the caller's stack";
   ASSERT_EQ(std::memcmp(machine.callee_stack, before.callee_stack, state - stack_limit), 0)
       << "used more than 4 KB of stack";
+}
+
+// The same call with zeros beside the arguments.
+Outcome call_among_zeros(Caller& caller, std::span<const Arguments> lanes) {
+  *caller.machine = Machine{};
+  Outcome outcome;
+  std::feclearexcept(FE_ALL_EXCEPT);
+  outcome.results = caller(lanes.first(caller.width));
+  outcome.flags = std::fetestexcept(FE_ALL_EXCEPT);
+  return outcome;
 }
 
 TEST_P(Every, KeepsTheConvention) {
@@ -111,6 +126,7 @@ TEST_P(Every, KeepsTheConvention) {
   for (const std::string& tier : all_tiers) {
     for (const int width : all_widths) {
       Caller caller(op, tier, width);
+      Caller clean(op, tier, width);
       for (std::size_t first = 0; first < samples.size(); first += block_lanes) {
         SCOPED_TRACE(op.symbol(tier, width) + " from " + op.describe(samples[first]));
         const std::span lanes(&samples[first], block_lanes);
@@ -119,6 +135,8 @@ TEST_P(Every, KeepsTheConvention) {
         ASSERT_NO_FATAL_FAILURE(call_among_junk(caller, lanes, false, random, one));
         ASSERT_NO_FATAL_FAILURE(call_among_junk(caller, lanes, true, random, other));
         ASSERT_TRUE(one == other) << "the results or flags depend on junk, or on the buffer";
+        ASSERT_TRUE(one == call_among_zeros(clean, lanes))
+            << "the results or flags differ beside zeros";
       }
     }
   }

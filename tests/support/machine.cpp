@@ -2,11 +2,13 @@
 
 namespace quib::test {
 
-// RSP points at the stack arguments throughout, and so finds the other fields.
+// RSP points at the stack arguments throughout, and so finds the other fields. A function that
+// removed its stack arguments on return would move them all.
 static_assert(offsetof(Machine, stack_arguments) == 8192);
 static_assert(offsetof(Machine, xmm) == 8192 + 512);
 static_assert(offsetof(Machine, rax) == 8192 + 768);
 static_assert(offsetof(Machine, host_rsp) == 8192 + 840);
+static_assert(offsetof(Machine, rflags) == 8192 + 848);
 
 asm(R"(
     .pushsection .text
@@ -30,6 +32,9 @@ run_on_machine:
     .endr
 
     call    *%r11
+    pushfq
+    pop     %r11
+    mov     %r11, 848(%rsp)
 
     .irp n, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15
     movaps  %xmm\n, 512+16*\n(%rsp)

@@ -13,6 +13,7 @@ struct alignas(64) Machine {
   std::uint64_t rax, rdi, rsi;
   std::uint64_t preserved[6];  // rbx, rbp, r12 to r15
   std::uint64_t host_rsp;
+  std::uint64_t rflags;  // as the call left them
 };
 
 // Loads the registers from the machine, calls the function on its stack, and stores them back.
