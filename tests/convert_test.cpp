@@ -39,11 +39,18 @@ TEST(convert, RoundsInTheNamedMode) {
                 {4503599627370497, 4503599627370497}});
 }
 
-TEST(convert, UnsignedWithoutSaturationTakesTheMagnitude) {
+// Rounding |x| would give 5 for -5.2 rounded down, and 6 for -5.5 and 1 for -0.7 rounded up.
+TEST(convert, UnsignedWithoutSaturationRoundsThenDropsTheSign) {
   for (const char* family : {"cvtfptou32", "cvtfptou64"}) {
     for (const char* suffix : {"nosatf", "nosat"}) {
       expect_modes(family, suffix,
-                   {{-1, 1}, {-0.25, 0, 1, 0, 0}, {-2.5, 2, 3, 2, 2}, {-4294967040, 0xffffff00}});
+                   {{-1, 1},
+                    {-0.25, 0, 1, 0, 0},
+                    {-2.5, 2, 3, 2, 2},
+                    {-5.2F, 5, 6, 5, 5},
+                    {-5.5, 6, 6, 5, 5},
+                    {-0.7F, 1, 1, 0, 0},
+                    {-4294967040, 0xffffff00}});
     }
   }
   expect_modes("cvtfptou64", "nosatf", {{f32(0xdf7fffff), 0xffffff0000000000}});

@@ -38,6 +38,10 @@ T round_in_mode(T x) {
 
 // ---- To integers
 
+// Of an unsigned conversion without saturation: it is x that is rounded, not |x|.
+constexpr const char* negative_to_unsigned =
+    "A negative value is rounded first, then loses its sign: rounded down, -5.2 gives 6. ";
+
 template <std::integral Integer>
 Integer saturate(Wide r) {
   return std::isnan(r) ? 0
@@ -72,7 +76,7 @@ void add_to_integer(Catalogue& catalogue) {
         .remark(remark_on(M, remark));
   };
 
-  const std::string negatives = is_signed ? "" : "A negative value gives its magnitude. ";
+  const std::string negatives = is_signed ? "" : negative_to_unsigned;
   catalogue.push_back(
       row("nosat", fit_or_indefinite<Integer>,
           negatives + "A NaN, or a value that does not fit, gives only the top bit set."));
