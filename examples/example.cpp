@@ -15,7 +15,14 @@ struct Double16 {
   alignas(16) double lane[16];
 };
 
-std::string tier() { return __builtin_cpu_supports("sse4.1") ? "j3" : "j1"; }
+// j3 needs SSE4.1. j1 and j2 need SSE3, and j2 is scheduled for the processors that brought SSSE3.
+std::string tier() {
+  if (!__builtin_cpu_supports("sse3")) {
+    std::fputs("quib needs SSE3\n", stderr);
+    std::exit(EXIT_FAILURE);
+  }
+  return __builtin_cpu_supports("sse4.1") ? "j3" : __builtin_cpu_supports("ssse3") ? "j2" : "j1";
+}
 
 void* find(const std::string& function) {
   const std::string library = "__ocl_quib_" + tier();
