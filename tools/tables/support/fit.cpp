@@ -38,21 +38,12 @@ std::vector<Real> powers(const Real& t, int degree) {
 }
 
 template <class Number>
-Number evaluate(const Polynomial& p, const Number& t) {
+Number sum_at(const Polynomial& p, const Number& t) {
   Number sum = Real(0);
   for (auto c = p.rbegin(); c != p.rend(); ++c) {
     sum = sum * t + *c;
   }
   return sum;
-}
-
-// In ascending order. The middle one of an odd number is exactly the centre.
-std::vector<Real> chebyshev_nodes(const Real& low, const Real& high, int count) {
-  std::vector<Real> nodes(count);
-  for (int i = 0; i < count; ++i) {
-    nodes[i] = (low + high) / 2 + (high - low) / 2 * sin(pi() * (2 * i + 1 - count) / (2 * count));
-  }
-  return nodes;
 }
 
 // Where the error peaks between changes of sign: the `count` neighbouring peaks that are largest.
@@ -73,6 +64,17 @@ std::vector<std::size_t> alternating_peaks(const std::vector<Real>& error, std::
 }
 
 }  // namespace
+
+Real evaluate(const Polynomial& p, const Real& t) { return sum_at(p, t); }
+
+// The middle one of an odd number is exactly the centre.
+std::vector<Real> chebyshev_nodes(const Real& low, const Real& high, int count) {
+  std::vector<Real> nodes(count);
+  for (int i = 0; i < count; ++i) {
+    nodes[i] = (low + high) / 2 + (high - low) / 2 * sin(pi() * (2 * i + 1 - count) / (2 * count));
+  }
+  return nodes;
+}
 
 Function about(const Real& origin, const Function& f) {
   return [=](const Real& t) { return f(origin + t); };
@@ -98,7 +100,6 @@ Polynomial chebyshev(const Function& f, const Real& low, const Real& high, int d
 Polynomial remez(const Function& f, const Real& low, const Real& high, int degree,
                  const Function& weight) {
   constexpr int points_per_peak = 64;
-  constexpr int most_exchanges = 30;
   const std::vector<Real> grid = chebyshev_nodes(low, high, points_per_peak * (degree + 1));
   std::vector<Real> values;
   std::vector<Real> weights;
@@ -106,28 +107,43 @@ Polynomial remez(const Function& f, const Real& low, const Real& high, int degre
     values.push_back(f(t));
     weights.push_back(weight ? abs(weight(t)) : Real(1));
   }
+  return remez(grid, values, weights, degree);
+}
 
+// Where the error is nearly level, its peaks can step from one point to the next and back, and the
+// reference that follows may alternate badly. So the best polynomial yet is kept.
+Polynomial remez(const std::vector<Real>& points, const std::vector<Real>& values,
+                 const std::vector<Real>& weights, int degree) {
+  constexpr int most_exchanges = 30;
+  const std::size_t points_per_peak = points.size() / (degree + 1);
   std::vector<std::size_t> reference(degree + 2);
   for (std::size_t i = 0; i < reference.size(); ++i) {
-    reference[i] = std::min(i * points_per_peak, grid.size() - 1);
+    reference[i] = std::min(i * points_per_peak, points.size() - 1);
   }
 
-  Polynomial p;
+  Polynomial best;
+  Real least_error;
   for (int exchange = 0; exchange < most_exchanges; ++exchange) {
     // The error has one size, and alternating signs, at the reference points.
     std::vector<std::vector<Real>> equations;
     for (const std::size_t i : reference) {
       const int sign = equations.size() % 2 == 0 ? 1 : -1;
-      equations.push_back(powers(grid[i], degree));
+      equations.push_back(powers(points[i], degree));
       equations.back().push_back(sign / weights[i]);
       equations.back().push_back(values[i]);
     }
-    p = solve(equations);
+    Polynomial p = solve(equations);
     p.pop_back();
 
-    std::vector<Real> error(grid.size());
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-      error[i] = (evaluate(p, grid[i]) - values[i]) * weights[i];
+    std::vector<Real> error(points.size());
+    Real largest = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      error[i] = (sum_at(p, points[i]) - values[i]) * weights[i];
+      largest = max(largest, abs(error[i]));
+    }
+    if (best.empty() || largest < least_error) {
+      best = p;
+      least_error = largest;
     }
     const std::vector<std::size_t> peaks = alternating_peaks(error, reference.size());
     if (peaks.size() < reference.size() || peaks == reference) {
@@ -135,7 +151,7 @@ Polynomial remez(const Function& f, const Real& low, const Real& high, int degre
     }
     reference = peaks;
   }
-  return p;
+  return best;
 }
 
 // All at once, by the iteration of Durand and Kerner.
@@ -147,7 +163,7 @@ std::vector<Complex> roots_of(const Polynomial& p) {
   for (int round = 0; round < 1000; ++round) {
     Real movement = 0;
     for (Complex& root : roots) {
-      Complex step = evaluate(p, root);
+      Complex step = sum_at(p, root);
       for (const Complex& other : roots) {
         if (&other != &root) {
           step /= root - other;

@@ -22,6 +22,13 @@ Function about(const Real& origin, const Function& f);
 // assign to moved-from Reals, which can crash.
 Polynomial with_low_terms(Polynomial low, const Polynomial& rest);
 
+// p(t), in Horner's order and the precision of t.
+Real evaluate(const Polynomial& p, const Real& t);
+
+// So many points of [low, high], in ascending order, as dense towards the ends as the extremes of a
+// polynomial's error are.
+std::vector<Real> chebyshev_nodes(const Real& low, const Real& high, int count);
+
 // The interpolant of f at the degree + 1 Chebyshev nodes of [low, high].
 Polynomial chebyshev(const Function& f, const Real& low, const Real& high, int degree);
 
@@ -29,6 +36,10 @@ Polynomial chebyshev(const Function& f, const Real& low, const Real& high, int d
 // The weight is 1 if none is given; 1 / f makes the error relative.
 Polynomial remez(const Function& f, const Real& low, const Real& high, int degree,
                  const Function& weight = nullptr);
+
+// The same on given points, with the function's values and the weights given there.
+Polynomial remez(const std::vector<Real>& points, const std::vector<Real>& values,
+                 const std::vector<Real>& weights, int degree);
 
 // All roots of a monic polynomial.
 std::vector<Complex> roots_of(const Polynomial& p);
