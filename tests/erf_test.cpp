@@ -1,3 +1,4 @@
+#include <map>
 #include <span>
 
 #include "special/erf/callouts.h"
@@ -161,6 +162,48 @@ TEST(erf, SampleEntries) {
   EXPECT_EQ(_kezdErfcHATab[0].origin, 0.125);
   EXPECT_EQ(bits(_kezdErfcHATab[0].low_order[5].hi), 0x3feb82879728f11d);
   EXPECT_EQ(bits(_kezdErfcHATab[0].high_order[0]), 0x3eeb0e91030024c9);
+}
+
+// Each row of erfcx, its coefficients taken exactly, against erfc x * e^(x^2) on a dense grid of
+// its interval: the largest relative error, in units of 2^-53. Rounding d0 leaves an error at t = 0
+// that no other term can make up for, and the first 64th of the interval may come down from it.
+// On rows 21 and 25 degree 12 reaches no lower, whatever the precision of the coefficients.
+TEST(erf, ErfcxRowsFollowErfcx) {
+  constexpr int steps = 3000;
+  constexpr double end_of_last_row = 0x1.b39ddp+4;
+  const std::map<int, double> bounds = {{21, 0.51}, {25, 0.8}};
+  const auto relative_error = [](double x, const double(&leading_first)[13], double t) {
+    Mpfr sum(0, 256);
+    for (const double c : leading_first) {
+      mpfr_mul_d(sum, sum, t, MPFR_RNDN);
+      mpfr_add_d(sum, sum, c, MPFR_RNDN);
+    }
+    Mpfr erfcx(x, 128);
+    Mpfr growth(x, 128);
+    mpfr_sqr(growth, growth, MPFR_RNDN);
+    mpfr_exp(growth, growth, MPFR_RNDN);
+    mpfr_erfc(erfcx, erfcx, MPFR_RNDN);
+    mpfr_mul(erfcx, erfcx, growth, MPFR_RNDN);
+    mpfr_div(sum, sum, erfcx, MPFR_RNDN);
+    mpfr_sub_ui(sum, sum, 1, MPFR_RNDN);
+    mpfr_mul_2si(sum, sum, 53, MPFR_RNDN);
+    return std::fabs(static_cast<double>(sum.value()));
+  };
+  for (std::size_t row = 0; row < std::size(erfcx_pieces); ++row) {
+    const auto& piece = erfcx_pieces[row];
+    const double end =
+        row + 1 < std::size(erfcx_pieces) ? erfcx_pieces[row + 1].origin : end_of_last_row;
+    const double bound = bounds.contains(row) ? bounds.at(row) : 0.2;
+    const double at_start = relative_error(piece.origin, piece.polynomial, 0);
+    for (int i = 1; i < steps; ++i) {
+      const double x = piece.origin + (end - piece.origin) * i / steps;
+      const double t = x - piece.origin;
+      const bool near_start = i < steps / 64;
+      ASSERT_LE(relative_error(x, piece.polynomial, t),
+                near_start ? std::max(bound, at_start) : bound)
+          << "row " << row << " at " << x;
+    }
+  }
 }
 
 // The constant terms are not fitted, and the leading part of a float slope must multiply exactly.
