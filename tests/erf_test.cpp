@@ -164,6 +164,15 @@ TEST(erf, SampleEntries) {
   EXPECT_EQ(bits(_kezdErfcHATab[0].high_order[0]), 0x3eeb0e91030024c9);
 }
 
+// erfcx x = erfc x * e^(x^2), to the precision of `result`.
+void set_erfcx(Mpfr& result, double x) {
+  Mpfr growth(x, static_cast<int>(mpfr_get_prec(result)));
+  mpfr_sqr(growth, growth, MPFR_RNDN);
+  mpfr_exp(growth, growth, MPFR_RNDN);
+  mpfr_erfc(result, Mpfr(x), MPFR_RNDN);
+  mpfr_mul(result, result, growth, MPFR_RNDN);
+}
+
 // Each row of erfcx, its coefficients taken exactly, against erfc x * e^(x^2) on a dense grid of
 // its interval: the largest relative error, in units of 2^-53. Rounding d0 leaves an error at t = 0
 // that no other term can make up for, and the first 64th of the interval may come down from it.
@@ -178,12 +187,8 @@ TEST(erf, ErfcxRowsFollowErfcx) {
       mpfr_mul_d(sum, sum, t, MPFR_RNDN);
       mpfr_add_d(sum, sum, c, MPFR_RNDN);
     }
-    Mpfr erfcx(x, 128);
-    Mpfr growth(x, 128);
-    mpfr_sqr(growth, growth, MPFR_RNDN);
-    mpfr_exp(growth, growth, MPFR_RNDN);
-    mpfr_erfc(erfcx, erfcx, MPFR_RNDN);
-    mpfr_mul(erfcx, erfcx, growth, MPFR_RNDN);
+    Mpfr erfcx(0, 128);
+    set_erfcx(erfcx, x);
     mpfr_div(sum, sum, erfcx, MPFR_RNDN);
     mpfr_sub_ui(sum, sum, 1, MPFR_RNDN);
     mpfr_mul_2si(sum, sum, 53, MPFR_RNDN);
@@ -237,12 +242,8 @@ TEST(erf, LeadingCoefficients) {
     EXPECT_EQ(piece.polynomial[9], rounded(slope)) << piece.origin;
   }
   for (const auto& piece : erfcx_pieces) {
-    Mpfr growth(piece.origin, 192);
-    mpfr_sqr(growth, growth, MPFR_RNDN);
-    mpfr_exp(growth, growth, MPFR_RNDN);
-    Mpfr erfcx(piece.origin, 192);
-    mpfr_erfc(erfcx, erfcx, MPFR_RNDN);
-    mpfr_mul(erfcx, erfcx, growth, MPFR_RNDN);
+    Mpfr erfcx(0, 192);
+    set_erfcx(erfcx, piece.origin);
     EXPECT_EQ(piece.polynomial[12], rounded(erfcx)) << piece.origin;
   }
 }
