@@ -142,11 +142,18 @@ Terms fit(const Interval& interval) {
   return best;
 }
 
+// How close a row comes to erfcx, in units of 2^-53.
+struct Figures {
+  double whole;  // over its interval
+  double after_first_64th;
+  double at_start;  // d0's own rounding
+};
+
 // Fits the rows on a few threads, and says how close each row comes.
 std::vector<Terms> all_rows() {
   const int count = erfcx_intervals.count();
   std::vector<Terms> rows(count);
-  std::vector<std::vector<double>> errors(count);
+  std::vector<Figures> figures(count);
   std::atomic<int> next = 0;
   const auto work = [&] {
     Real::set_default_prec(default_precision);
@@ -157,9 +164,9 @@ std::vector<Terms> all_rows() {
       } else {
         rows[row] = fit(interval);
       }
-      errors[row] = {interval.largest_error(rows[row]),
-                     interval.largest_error(rows[row], interval.length() / 64),
-                     interval.error_of_d0(rows[row])};
+      figures[row] = {interval.largest_error(rows[row]),
+                      interval.largest_error(rows[row], interval.length() / 64),
+                      interval.error_of_d0(rows[row])};
     }
   };
   std::vector<std::jthread> threads(4);
@@ -171,8 +178,8 @@ std::vector<Terms> all_rows() {
   for (int row = 0; row < count; ++row) {
     std::printf(
         "erfcx row %2d%s: %.3f x 2^-53 of erfcx, %.3f from the first 64th on, %.3f at t = 0\n", row,
-        given_pieces.contains(row) ? " (given)" : "", errors[row][0], errors[row][1],
-        errors[row][2]);
+        given_pieces.contains(row) ? " (given)" : "", figures[row].whole,
+        figures[row].after_first_64th, figures[row].at_start);
   }
   return rows;
 }
