@@ -86,6 +86,22 @@ void check(const std::string& name, const Variants& variants) {
   }
 }
 
+// What the types and the columns mean.
+constexpr const char* key = R"([The calling conventions](calling-conventions.md)
+say where each argument and result goes.
+
+- n is the width, the same for every vector of an export. At width 1 `floatn` is `float`, `intn`
+  is `int`, and so on.
+- `float` and `double` are IEEE binary32 and binary64; `int` and `uint` have 32 bits, `long` and
+  `ulong` 64.
+- A pointer is the last argument, and receives the second result. `{floatn, floatn}` is a pair
+  returned together. [Second results](calling-conventions.md#second-results) says what each is.
+- The general grade is `__ocl_quib_<tier>_<operation>[f]<n>`, the native grade the same with
+  `_native`. Both have the same types.
+- The last column has the widths that take the memory convention; all others take the register
+  convention.
+)";
+
 std::string reference() {
   std::vector<std::string> families;
   std::map<std::string, std::vector<std::string>> names;
@@ -114,24 +130,7 @@ std::string reference() {
       << operations.size()
       << " operations, each for `float` and `double` at the widths 1, 2, 3, 4, 8 and 16: "
       << exports << " exports in\neach tier, " << in_memory
-      << " of them under the memory convention. [The calling conventions](calling-conventions.md)\n"
-         "say where each argument and result goes.\n\n"
-         "- n is the width, the same for every vector of an export. At width 1 `floatn` is "
-         "`float`, `intn`\n"
-         "  is `int`, and so on.\n"
-         "- `float` and `double` are IEEE binary32 and binary64; `int` and `uint` have 32 bits, "
-         "`long` and\n"
-         "  `ulong` 64.\n"
-         "- A pointer is the last argument, and receives the second result. `{floatn, floatn}` is "
-         "a pair\n"
-         "  returned together. [Second results](calling-conventions.md#second-results) says what "
-         "each is.\n"
-         "- The general grade is `__ocl_quib_<tier>_<operation>[f]<n>`, the native grade the same "
-         "with\n"
-         "  `_native`. Both have the same types.\n"
-         "- The last column has the widths that take the memory convention; all others take the "
-         "register\n"
-         "  convention.\n";
+      << " of them under the memory convention. " << key;
 
   for (const std::string& family : families) {
     out << "\n## " << family << "\n\n"
