@@ -115,11 +115,16 @@ std::string reference() {
     if (names[op.family].empty()) {
       families.push_back(op.family);
     }
-    Variants& variants = operations[op.name];
-    if (variants.general[0] == nullptr && variants.general[1] == nullptr) {
+    const auto [entry, is_new] = operations.try_emplace(op.name);
+    if (is_new) {
       names[op.family].push_back(op.name);
     }
-    (op.native ? variants.native : variants.general)[op.is_float() ? 0 : 1] = &op;
+    const Operation*& row =
+        (op.native ? entry->second.native : entry->second.general)[op.is_float() ? 0 : 1];
+    if (row != nullptr) {
+      throw std::logic_error(op.label() + " is in the catalogue twice");
+    }
+    row = &op;
     exports += static_cast<int>(all_widths.size());
     in_memory += static_cast<int>(widths_in_memory(op).size());
   }
