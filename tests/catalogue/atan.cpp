@@ -41,6 +41,7 @@ template <Floating T>
 Describe<T(T, T)> of_point(const char* name) {
   const Sampler subnormal = either_sign(any_subnormal<T>());
   return Describe<T(T, T)>(name)
+      .named("y", "x")
       .ordinary(ordinary, ordinary)
       .also_jointly(points<T>(ordinary, uniform(0.7, 1.3)))
       .also_jointly(points<T>(ordinary, near(1)))

@@ -9,7 +9,8 @@ void add_division(Catalogue& catalogue) {
   const auto reciprocal = [](T x) { return 1 / x; };
   const auto quotient = [](T x, T y) { return x / y; };
   const auto inv = Describe<T(T)>("inv").ordinary(ordinary).libm(reciprocal);
-  const auto div = Describe<T(T, T)>("div").ordinary(ordinary, ordinary).libm(quotient);
+  const auto div =
+      Describe<T(T, T)>("div").named("x", "y").ordinary(ordinary, ordinary).libm(quotient);
   const char* limit = by_precision<T>("2.5", "0.5");
 
   catalogue.push_back(inv.model(reciprocal).within(exact).opencl_limit(limit));

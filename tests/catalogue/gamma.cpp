@@ -112,6 +112,7 @@ void add_lgamma(Catalogue& catalogue) {
                           .libm([](T x) { return libm_lgamma(x).first; })
                           .remark(by_precision<T>(x87, std::string())));
   catalogue.push_back(describe_log_gamma<T, std::pair<T, int32_t>>("lgammar")
+                          .named("x", "signp")
                           .mpfr(log_gamma, sign_of_gamma)
                           .libm([](T x) { return libm_lgamma(x); })
                           .screen(screen_sign)

@@ -56,6 +56,7 @@ void add_hypot(Catalogue& catalogue) {
     };
   };
   const auto hypot = Describe<T(T, T)>("hypot")
+                         .named("x", "y")
                          .ordinary(ordinary, ordinary)
                          .also_jointly(comparable(any_size<T>()))
                          .also_jointly(comparable(any_subnormal<T>()))

@@ -60,8 +60,8 @@ void add_integral(Catalogue& catalogue) {
     }
     return std::pair(std::min(x - std::floor(x), 1 - Limits<T>::epsilon() / 2), std::floor(x));
   };
-  catalogue.push_back(sampled(exactly<std::pair<T, T>(T)>("modf", modf)));
-  catalogue.push_back(sampled(exactly<std::pair<T, T>(T)>("fract", fract)));
+  catalogue.push_back(sampled(exactly<std::pair<T, T>(T)>("modf", modf).named("x", "iptr")));
+  catalogue.push_back(sampled(exactly<std::pair<T, T>(T)>("fract", fract).named("x", "iptr")));
 }
 
 // ---- Remainders
@@ -91,7 +91,8 @@ std::pair<T, int32_t> remquo_by_mpfr(T x, T y) {
 template <Floating T>
 void add_remainders(Catalogue& catalogue) {
   const auto sampled = [](auto row) {
-    return row.ordinary(uniform(-1000, 1000), either_sign(uniform(1, 10)))
+    return row.named("x", "y")
+        .ordinary(uniform(-1000, 1000), either_sign(uniform(1, 10)))
         .also_timed("long", logarithmic(0x1p30, 0x1p60), uniform(1, 10))
         .also(either_sign(logarithmic(1, 0x1p60)), one_of({-1, 1}))
         .also(tiny<T>(), tiny<T>())
@@ -113,6 +114,7 @@ void add_remainders(Catalogue& catalogue) {
                       })).mpfr(mpfr_remainder));
   catalogue.push_back(
       sampled(exactly<std::pair<T, int32_t>(T, T)>("remquo", remquo))
+          .named("x", "y", "quo")
           .model(remquo_by_mpfr<T>)
           .remark("The quotient has the sign of x/y and the last 31 bits of its magnitude."));
 }
@@ -123,7 +125,9 @@ template <Floating T>
 void add_comparisons(Catalogue& catalogue) {
   using Function = T(T, T);
   const auto sampled = [](auto row) {
-    return row.ordinary(ordinary, ordinary).also(either_sign(near(3)), either_sign(near(3)));
+    return row.named("x", "y")
+        .ordinary(ordinary, ordinary)
+        .also(either_sign(near(3)), either_sign(near(3)));
   };
 
   // libm leaves open which zero is the lesser, and lets a signalling NaN win over a number.
@@ -166,20 +170,22 @@ void add_fields(Catalogue& catalogue) {
 
   catalogue.push_back(sampled(exactly<T(T)>("fabs", [](T x) { return std::fabs(x); })));
   catalogue.push_back(sampled(exactly<T(T)>("logb", [](T x) { return std::logb(x); })));
-  catalogue.push_back(sampled(exactly<std::pair<T, int32_t>(T)>("frexp", frexp)));
+  catalogue.push_back(sampled(exactly<std::pair<T, int32_t>(T)>("frexp", frexp).named("x", "exp")));
   catalogue.push_back(sampled(exactly<int32_t(T)>("ilogb", ilogb))
                           .remark("A zero gives `INT_MIN`. An infinity or a NaN gives `INT_MAX`."));
-  catalogue.push_back(exactly<T(T, T)>("copysign", [](T x, T y) {
-                        return std::copysign(x, y);
-                      }).ordinary(ordinary, ordinary));
+  catalogue.push_back(exactly<T(T, T)>("copysign", [](T x, T y) { return std::copysign(x, y); })
+                          .named("x", "y")
+                          .ordinary(ordinary, ordinary));
   catalogue.push_back(
       exactly<T(Unsigned<T>)>("nan", nan)
+          .named("nancode")
           .ordinary(integers(0, 1 << 20))
           .remark("The code is ORed into a quiet NaN, so its top bit becomes the sign."));
 
   constexpr int bias = Format<T>::bias;
   catalogue.push_back(exactly<T(T, int32_t)>(
                           "ldexp", [](T x, int32_t n) { return std::ldexp(x, n); }, "0.5")
+                          .named("x", "k")
                           .ordinary(ordinary, integers(-50, 50))
                           .also(ordinary, either_sign(integers(bias - 20, bias + 70)))
                           .also(tiny<T>(), integers(-60, 60))
@@ -220,10 +226,12 @@ void add_multiply_add(Catalogue& catalogue) {
   const auto fma = [](T x, T y, T z) { return std::fma(x, y, z); };
 
   catalogue.push_back(exactly<T(T, T, T)>("mad", mad, "any")
+                          .named("a", "b", "c")
                           .ordinary(ordinary, ordinary, ordinary)
                           .remark("The product is rounded, then the sum. They are never fused."));
   catalogue.push_back(
       exactly<T(T, T, T)>("fma", fma, "0.5")
+          .named("a", "b", "c")
           .ordinary(ordinary, ordinary, ordinary)
           .also(tiny<T>(), ordinary, tiny<T>())
           .also(huge<T>(), ordinary, huge<T>())

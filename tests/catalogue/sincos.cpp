@@ -69,7 +69,7 @@ void add_sine_family(Catalogue& catalogue) {
   add_both_grades<T>(catalogue, Describe<T(T)>("sin").mpfr(mpfr_sin).libm(sine).screen(sine),
                      "2^24");
   add_both_grades<T>(catalogue, Describe<T(T)>("cos").mpfr(mpfr_cos).libm(cosine).screen(cosine));
-  add_both_grades<T>(catalogue, pair("sincos"));
+  add_both_grades<T>(catalogue, pair("sincos").named("x", "cosval"));
   add_both_grades<T>(catalogue, pair("sincosreg").returned_as_pair());
 }
 

@@ -52,6 +52,8 @@ class Describe<R(A...)> {
   using SamplerFor = Sampler;
   template <class>
   using NumberFor = Number;
+  template <class>
+  using NameFor = std::string;
 
  public:
   explicit Describe(std::string name) {
@@ -62,12 +64,22 @@ class Describe<R(A...)> {
     } else {
       op_.results = {lane_type<typename R::first_type>, lane_type<typename R::second_type>};
     }
+    if constexpr (sizeof...(A) == 1) {
+      op_.names = {"x"};
+    }
   }
 
   operator Operation() const { return op_; }
 
   Describe native() const { return with(&Operation::native, true); }
   Describe returned_as_pair() const { return with(&Operation::returns_pair, true); }
+
+  // The names of the arguments, as OpenCL C has them, where they are not the lone x; then the name
+  // of the pointer that takes a second result.
+  Describe named(NameFor<A>... names) const { return with(&Operation::names, {names...}); }
+  Describe named(NameFor<A>... names, std::string pointer) const {
+    return with(&Operation::names, {names..., std::move(pointer)});
+  }
 
   // ---- Arguments. Special values and random bits are always tried as well.
 

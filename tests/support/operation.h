@@ -46,7 +46,8 @@ struct Operation {
 
   std::vector<LaneType> arguments;
   std::vector<LaneType> results;
-  bool returns_pair = false;  // else a second result goes through a pointer
+  bool returns_pair = false;       // else a second result goes through a pointer
+  std::vector<std::string> names;  // of the arguments, then of that pointer
 
   std::function<Expected(const Arguments&)> reference;
   std::vector<Claim> claims;

@@ -1,6 +1,6 @@
-// Writes docs/functions.md, the types of every export, from the catalogue of operations; with
-// --check it only compares. Which exports take the memory convention comes from the placement by
-// which the tests call them, so the reference says what is tested.
+// Writes docs/functions.md, the arguments and types of every export, from the catalogue of
+// operations; with --check it only compares. Which exports take the memory convention comes from
+// the placement by which the tests call them, so the reference says what is tested.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -28,6 +28,18 @@ std::string type_of(LaneType type) {
   return std::string(names[static_cast<int>(type)]) + "n";
 }
 
+// Where a second result goes through a pointer, the pointer is the last argument.
+bool takes_pointer(const Operation& op) { return op.results.size() == 2 && !op.returns_pair; }
+
+// frexp(x, exp)
+std::string call(const Operation& op) {
+  std::string names;
+  for (const std::string& name : op.names) {
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  return "`" + op.name + "(" + names + ")`";
+}
+
 // (floatn, intn*) → floatn
 std::string signature(const Operation& op) {
   std::string arguments;
@@ -37,7 +49,7 @@ std::string signature(const Operation& op) {
   std::string result = type_of(op.results[0]);
   if (op.returns_pair) {
     result = "{" + result + ", " + type_of(op.results[1]) + "}";
-  } else if (op.results.size() == 2) {
+  } else if (takes_pointer(op)) {
     arguments += ", " + type_of(op.results[1]) + "*";
   }
   return "`(" + arguments + ") → " + result + "`";
@@ -68,7 +80,8 @@ std::string memory_text(const Variants& variants) {
   return text;
 }
 
-// A native row must have the signature of its general one; else the table would hide it.
+// Every row must name each argument, and a native row must have the names and the signature of
+// its general one, the double rows the names of the float ones; else the table would hide it.
 void check(const std::string& name, const Variants& variants) {
   for (const int precision : {0, 1}) {
     const Operation* general = variants.general[precision];
@@ -79,9 +92,16 @@ void check(const std::string& name, const Variants& variants) {
     if ((native == nullptr) != (variants.native[1 - precision] == nullptr)) {
       throw std::logic_error(name + " has a native grade in one precision only");
     }
-    if (native != nullptr && (signature(*native) != signature(*general) ||
-                              widths_in_memory(*native) != widths_in_memory(*general))) {
-      throw std::logic_error(name + " has other types in its native grade");
+    if (general->names.size() != general->arguments.size() + (takes_pointer(*general) ? 1 : 0)) {
+      throw std::logic_error(name + " does not name each of its arguments");
+    }
+    if (general->names != variants.general[0]->names) {
+      throw std::logic_error(name + " names its arguments otherwise in double");
+    }
+    if (native != nullptr &&
+        (native->names != general->names || signature(*native) != signature(*general) ||
+         widths_in_memory(*native) != widths_in_memory(*general))) {
+      throw std::logic_error(name + " has other arguments or types in its native grade");
     }
   }
 }
@@ -94,6 +114,7 @@ say where each argument and result goes.
   is `int`, and so on.
 - `float` and `double` are IEEE binary32 and binary64; `int` and `uint` have 32 bits, `long` and
   `ulong` 64.
+- The first column names the arguments as OpenCL C does, and the types follow in that order.
 - A pointer is the last argument, and receives the second result. `{floatn, floatn}` is a pair
   returned together. [Second results](calling-conventions.md#second-results) says what each is.
 - The general grade is `__ocl_quib_<tier>_<operation>[f]<n>`, the native grade the same with
@@ -104,7 +125,7 @@ say where each argument and result goes.
 
 std::string reference() {
   std::vector<std::string> families;
-  std::map<std::string, std::vector<std::string>> names;
+  std::map<std::string, std::vector<std::string>> members;
   std::map<std::string, Variants> operations;
   int exports = 0;
   int in_memory = 0;
@@ -112,12 +133,12 @@ std::string reference() {
     if (op.family == probe_family) {
       continue;
     }
-    if (names[op.family].empty()) {
+    if (members[op.family].empty()) {
       families.push_back(op.family);
     }
     const auto [entry, is_new] = operations.try_emplace(op.name);
     if (is_new) {
-      names[op.family].push_back(op.name);
+      members[op.family].push_back(op.name);
     }
     const Operation*& row =
         (op.native ? entry->second.native : entry->second.general)[op.is_float() ? 0 : 1];
@@ -141,10 +162,10 @@ std::string reference() {
     out << "\n## " << family << "\n\n"
         << "| operation | `float` | `double` | grades | memory convention |\n"
         << "|---|---|---|---|---|\n";
-    for (const std::string& name : names[family]) {
+    for (const std::string& name : members[family]) {
       const Variants& variants = operations[name];
       check(name, variants);
-      out << "| `" << name << "` | " << signature(*variants.general[0]) << " | "
+      out << "| " << call(*variants.general[0]) << " | " << signature(*variants.general[0]) << " | "
           << signature(*variants.general[1]) << " | "
           << (variants.native[0] != nullptr ? "general, native" : "general") << " | "
           << memory_text(variants) << " |\n";
