@@ -62,6 +62,32 @@ TEST(rounding, NearbyintIsQuietOnJ3) {
   EXPECT_EQ(flags_of("nearbyintf", "j3", {to_bits(2.5F)}), 0);
 }
 
+// ---- Second results
+
+// Where C leaves the second result open or an input has no parts, OpenCL C's values: a zero, an
+// infinity or a NaN is its own significand with the exponent 0, an infinity is all integral part,
+// and a remainder that is a NaN, or x itself for an infinite y, comes with the quotient 0.
+TEST(rounding, SecondResultsAtTheEdges) {
+  const double nan = f64(0xfff8000000000001);
+  expect_values("frexpf", {{inf, inf, 0}, {-inf, -inf, 0}, {-0.0, -0.0, 0}, {0, 0, 0}});
+  expect_values("frexp", {{inf, inf, 0}, {-inf, -inf, 0}, {-0.0, -0.0, 0}, {nan, nan, 0}});
+  for (const char* label : {"modff", "modf", "fractf", "fract"}) {
+    expect_values(label, {{inf, 0, inf}, {-inf, -0.0, -inf}, {0, 0, 0}, {-0.0, -0.0, -0.0}});
+  }
+  expect_values("modf", {{nan, nan, nan}});
+  expect_values("fract", {{nan, nan, nan}});
+  for (const char* label : {"remquof", "remquo"}) {
+    expect_values(label, {{inf, 2, quiet_nan, 0},
+                          {-inf, -0.0, quiet_nan, 0},
+                          {5, 0, quiet_nan, 0},
+                          {-7, -0.0, quiet_nan, 0},
+                          {quiet_nan, 3, quiet_nan, 0},
+                          {-3, quiet_nan, quiet_nan, 0},
+                          {5, inf, 5, 0},
+                          {-0x1p100, -inf, -0x1p100, 0}});
+  }
+}
+
 // ---- Remainders
 
 TEST(rounding, RemainderByADivisorOfTheLowestBinade) {
@@ -157,8 +183,13 @@ TEST(rounding, WhichOfTwoNansComesBack) {
 TEST(rounding, SignsAndNanCodesOnlyMoveBits) {
   expect_values("fabsf", {{signalling, f32(0x7fa00001)}});
   expect_values("copysignf", {{signalling, 1, f32(0x7fa00001)}, {1, signalling, -1}});
-  expect_values("nanf", {{0x00400000, f32(0x7fc00000)}, {0xffffffffU, f32(0xffffffff)}});
-  expect_values("nan", {{1, f64(0x7ff8000000000001)}, {1UL << 63, f64(0xfff8000000000000)}});
+  expect_values("nanf", {{0, f32(0x7fc00000)},
+                         {0x80000001U, f32(0xffc00001)},
+                         {0x00400000, f32(0x7fc00000)},
+                         {0xffffffffU, f32(0xffffffff)}});
+  expect_values("nan", {{0, f64(0x7ff8000000000000)},
+                        {1, f64(0x7ff8000000000001)},
+                        {1UL << 63, f64(0xfff8000000000000)}});
 }
 
 // ---- The ends of the range

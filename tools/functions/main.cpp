@@ -116,12 +116,21 @@ say where each argument and result goes.
   `ulong` 64.
 - The first column names the arguments as OpenCL C does, and the types follow in that order.
 - A pointer is the last argument, and receives the second result. `{floatn, floatn}` is a pair
-  returned together. [Second results](calling-conventions.md#second-results) says what each is.
+  returned together, the sine first. [Second results](calling-conventions.md#second-results) says
+  what each is, where it goes, and what it is for zeros, infinities and NaNs.
 - The general grade is `__ocl_quib_<tier>_<operation>[f]<n>`, the native grade the same with
   `_native`. Both have the same types.
 - The last column has the widths that take the memory convention; all others take the register
   convention.
 )";
+
+// What the types do not say, below the table of a family.
+const std::map<std::string, std::string> notes = {
+    {"rounding",
+     "`nan` ORs nancode into the quiet NaN `0x7fc00000` for `float`, `0x7ff8000000000000` for\n"
+     "`double`. So the top bit of nancode becomes the sign, and its low 22 bits (51 for `double`)\n"
+     "the payload.\n"},
+};
 
 std::string reference() {
   std::vector<std::string> families;
@@ -169,6 +178,14 @@ std::string reference() {
           << signature(*variants.general[1]) << " | "
           << (variants.native[0] != nullptr ? "general, native" : "general") << " | "
           << memory_text(variants) << " |\n";
+    }
+    if (const auto note = notes.find(family); note != notes.end()) {
+      out << "\n" << note->second;
+    }
+  }
+  for (const auto& [family, note] : notes) {
+    if (!members.contains(family)) {
+      throw std::logic_error("a note is for " + family + ", which is no family");
     }
   }
   return out.str();
