@@ -126,6 +126,8 @@ say where each argument and result goes.
 
 // What the types do not say, below the table of a family.
 const std::map<std::string, std::string> notes = {
+    {"convert",
+     "[The README](../README.md#the-functions) says what the modes, `sat` and `nosat` mean.\n"},
     {"rounding",
      "`nan` ORs nancode into the quiet NaN `0x7fc00000` for `float`, `0x7ff8000000000000` for\n"
      "`double`. So the top bit of nancode becomes the sign, and its low 22 bits (51 for `double`)\n"
