@@ -13,6 +13,7 @@
 namespace quib::tables {
 namespace {
 
+using quib::erf::erfcx_end;
 using quib::erf::erfcx_intervals;
 
 constexpr int degree = 12;
@@ -43,9 +44,6 @@ const std::map<int, Terms> given_pieces = {
       0x1.2c675fc828f5cp-24, -0x1.c48d27f640d0dp-20, 0x1.54964558f5897p-15, -0x1.001a68f1b5442p-10,
       0x1.80d1e88d3c62p-6}}};
 
-// Lanes from here on go to the callout, so row 27 serves up to here.
-constexpr double end_of_last_row = 0x1.b39dd00000000p+4;
-
 // erfcx at 160 bits. That is plenty here, and far quicker than MPFR's erfc of a large argument at
 // the default precision.
 Real erfcx_at_160_bits(const Real& x) {
@@ -62,9 +60,8 @@ class Interval {
 
   explicit Interval(int row)
       : origin_(erfcx_intervals.start(row)),
-        length_(
-            (row + 1 < erfcx_intervals.count() ? erfcx_intervals.start(row + 1) : end_of_last_row) -
-            origin_) {
+        length_((row + 1 < erfcx_intervals.count() ? erfcx_intervals.start(row + 1) : erfcx_end) -
+                origin_) {
     for (int i = 0; i < steps; ++i) {
       points_.push_back(length_ * i / steps);
       values_.push_back(erfcx_at_160_bits(Real(origin_) + points_.back()));
