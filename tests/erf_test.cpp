@@ -179,7 +179,6 @@ void set_erfcx(Mpfr& result, double x) {
 // On rows 21 and 25 degree 12 reaches no lower, whatever the precision of the coefficients.
 TEST(erf, ErfcxRowsFollowErfcx) {
   constexpr int steps = 3000;
-  constexpr double end_of_last_row = 0x1.b39ddp+4;
   const std::map<int, double> bounds = {{21, 0.51}, {25, 0.8}};
   const auto relative_error = [](double x, const double(&leading_first)[13], double t) {
     Mpfr sum(0, 256);
@@ -196,8 +195,7 @@ TEST(erf, ErfcxRowsFollowErfcx) {
   };
   for (std::size_t row = 0; row < std::size(erfcx_pieces); ++row) {
     const auto& piece = erfcx_pieces[row];
-    const double end =
-        row + 1 < std::size(erfcx_pieces) ? erfcx_pieces[row + 1].origin : end_of_last_row;
+    const double end = row + 1 < std::size(erfcx_pieces) ? erfcx_pieces[row + 1].origin : erfcx_end;
     const double bound = bounds.contains(row) ? bounds.at(row) : 0.2;
     const double at_start = relative_error(piece.origin, piece.polynomial, 0);
     for (int i = 1; i < steps; ++i) {

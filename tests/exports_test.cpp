@@ -157,7 +157,7 @@ TEST_P(Every, KeepsItsBounds) {
   }
 }
 
-// Which NaN comes out of two depends on the order of operands, which is the compiler's choice.
+// j1 and j2 agree bit for bit, NaNs too. Where j3 computes otherwise, it may give another NaN.
 bool same_but_for_nans(const Operation& op, const Results& a, const Results& b) {
   for (std::size_t r = 0; r < op.results.size(); ++r) {
     if (a[r] != b[r] && !(is_nan(op.results[r], a[r]) && is_nan(op.results[r], b[r]))) {
@@ -177,8 +177,11 @@ TEST_P(Every, IsTheSameOnAllTiers) {
     const std::vector<Results> j1 = Caller(op, "j1", width)(samples);
     for (const std::string tier : {"j2", "j3"}) {
       const std::vector<Results> other = Caller(op, tier, width)(samples);
+      const auto same = [&](std::size_t i) {
+        return tier == "j2" ? j1[i] == other[i] : same_but_for_nans(op, j1[i], other[i]);
+      };
       std::size_t i = 0;
-      while (i < samples.size() && same_but_for_nans(op, j1[i], other[i])) {
+      while (i < samples.size() && same(i)) {
         ++i;
       }
       if (tier == "j3" && std::count(own.begin(), own.end(), width) != 0) {

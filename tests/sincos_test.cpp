@@ -210,7 +210,8 @@ TEST(sincos, InfinitiesAndNansOnTheLargePath) {
 }
 
 // At width 1, sincosreg's float pair fills lanes 0 and 1, and the native sincos's sine lane 0 only:
-// the lanes above are zeros, on either path. The general sincos leaves them undefined.
+// the lanes above are zeros, on either path, whatever the caller left above the argument. The
+// general sincos leaves them undefined.
 TEST(sincos, AScalarFloatResultHasZerosAboveIt) {
   struct Row {
     const char* label;
@@ -221,8 +222,10 @@ TEST(sincos, AScalarFloatResultHasZerosAboveIt) {
     for (const std::string& tier : all_tiers) {
       for (const float x : {0.5F, f32(0x461c4001)}) {
         Caller caller(operation(label), tier, 1);
-        caller(std::vector{Arguments{to_bits(x)}});
-        const std::byte* xmm0 = caller.machine->xmm;
+        std::byte* xmm0 = caller.machine->xmm;
+        std::fill(xmm0, xmm0 + 16, std::byte{0xa5});  // -0x1.4b4b4ap-52 in every lane
+        caller.put_arguments(std::vector{Arguments{to_bits(x)}});
+        caller.call();
         EXPECT_TRUE(
             std::all_of(xmm0 + result_bytes, xmm0 + 16, [](auto b) { return b == std::byte{}; }))
             << label << "(" << x << ") in " << tier;

@@ -6,6 +6,7 @@
 
 #include "atan/octant.h"
 #include "atan/reciprocal.h"
+#include "frame/ordered.h"
 #include "frame/polynomial.h"
 
 namespace quib::atan {
@@ -36,11 +37,12 @@ inline constexpr Block<double, 10> __ocl_quib_datanpi_native_data = {
                    -0x1.73e3559d3a6f6p-5, 0x1.04bc92a8107f5p-4, -0x1.b299337e33714p-4,
                    0x1.45f306cf77b05p-2}};
 
-// The angle of (x, y) for y, x >= 0.
+// The angle of (x, y) for y, x >= 0. Where both are NaNs, the rise holds x and the run y, and the
+// slope is the rise's NaN in every tier, however g++ schedules the product.
 template <Floating T>
 Simd<T> rough_angle(Simd<T> y, Simd<T> x, const auto& c) {
   const auto [rise, run, steep] = fold(y, x, c);
-  const Simd<T> t = rise * rough_reciprocal(run);
+  const Simd<T> t = multiply_in_order(rise, rough_reciprocal(run));
   return even_odd(t * t, c.polynomial) * t + where(steep, c.quarter_turn);
 }
 

@@ -13,7 +13,8 @@
 namespace quib::tables {
 namespace {
 
-// Returns whether the file is now as generated. One that has not changed is not touched.
+// Returns whether the file is now as generated. One that has not changed is not touched. The notes
+// of its entries are shown on every regeneration, and by a check only for the entries that differ.
 bool refresh(const Generator* generator, bool check_only) {
   Real::set_default_prec(default_precision);
   Header header;
@@ -25,16 +26,23 @@ bool refresh(const Generator* generator, bool check_only) {
   const std::string contents = header.contents(family == "frame" ? "quib" : "quib::" + family);
 
   std::ifstream old(path);
-  if (std::string(std::istreambuf_iterator<char>(old), {}) == contents) {
-    return true;
+  const std::string committed(std::istreambuf_iterator<char>(old), {});
+  std::string report;
+  for (const Header::Note& note : header.notes()) {
+    if (!check_only || committed.find(note.source) == std::string::npos) {
+      report += note.text + "\n";
+    }
   }
-  bool written = false;
-  if (!check_only) {
-    std::filesystem::create_directories(path.parent_path());
-    written = static_cast<bool>(std::ofstream(path) << contents << std::flush);
+  bool current = committed == contents;
+  if (!current) {
+    if (!check_only) {
+      std::filesystem::create_directories(path.parent_path());
+      current = static_cast<bool>(std::ofstream(path) << contents << std::flush);
+    }
+    report += "src/" + generator->path + (current ? " written\n" : " is not as generated\n");
   }
-  std::printf("src/%s %s\n", generator->path.c_str(), written ? "written" : "is not as generated");
-  return written;
+  std::fputs(report.c_str(), stdout);
+  return current;
 }
 
 int run(const std::vector<std::string>& arguments) {

@@ -26,7 +26,7 @@ struct ErfcData {
   Row<uint64_t> exponent_mask = Format<double>::exponent_mask;
   Row<double> scale_back = 0x1p-154;
   Intervals<double, 4> intervals = erfcx_intervals;
-  Row<int32_t> special_bound = 0x403b39dc;        // the high word below 27.226028
+  Row<int32_t> special_bound = static_cast<int32_t>(high_word(erfcx_end)) - 1;
   Row<int32_t> float_special_bound = 0x4120ddf7;  // the float below 10.054192
 };
 constexpr ErfcData __ocl_quib_derfc_data;

@@ -13,6 +13,7 @@
 namespace quib::tables {
 namespace {
 
+using quib::erf::erfcx_end;
 using quib::erf::erfcx_intervals;
 
 constexpr int degree = 12;
@@ -43,9 +44,6 @@ const std::map<int, Terms> given_pieces = {
       0x1.2c675fc828f5cp-24, -0x1.c48d27f640d0dp-20, 0x1.54964558f5897p-15, -0x1.001a68f1b5442p-10,
       0x1.80d1e88d3c62p-6}}};
 
-// Lanes from here on go to the callout, so row 27 serves up to here.
-constexpr double end_of_last_row = 0x1.b39dd00000000p+4;
-
 // erfcx at 160 bits. That is plenty here, and far quicker than MPFR's erfc of a large argument at
 // the default precision.
 Real erfcx_at_160_bits(const Real& x) {
@@ -62,9 +60,8 @@ class Interval {
 
   explicit Interval(int row)
       : origin_(erfcx_intervals.start(row)),
-        length_(
-            (row + 1 < erfcx_intervals.count() ? erfcx_intervals.start(row + 1) : end_of_last_row) -
-            origin_) {
+        length_((row + 1 < erfcx_intervals.count() ? erfcx_intervals.start(row + 1) : erfcx_end) -
+                origin_) {
     for (int i = 0; i < steps; ++i) {
       points_.push_back(length_ * i / steps);
       values_.push_back(erfcx_at_160_bits(Real(origin_) + points_.back()));
@@ -149,24 +146,29 @@ struct Figures {
   double at_start;  // d0's own rounding
 };
 
-// Fits the rows on a few threads, and says how close each row comes.
-std::vector<Terms> all_rows() {
+struct FittedRow {
+  Terms terms;
+  Figures figures;
+};
+
+// Fits the rows on a few threads.
+std::vector<FittedRow> all_rows() {
   const int count = erfcx_intervals.count();
-  std::vector<Terms> rows(count);
-  std::vector<Figures> figures(count);
+  std::vector<FittedRow> rows(count);
   std::atomic<int> next = 0;
   const auto work = [&] {
     Real::set_default_prec(default_precision);
     for (int row; (row = next++) < count;) {
       const Interval interval(row);
+      Terms& terms = rows[row].terms;
       if (given_pieces.contains(row)) {
-        rows[row].assign(given_pieces.at(row).rbegin(), given_pieces.at(row).rend());
+        terms.assign(given_pieces.at(row).rbegin(), given_pieces.at(row).rend());
       } else {
-        rows[row] = fit(interval);
+        terms = fit(interval);
       }
-      figures[row] = {interval.largest_error(rows[row]),
-                      interval.largest_error(rows[row], interval.length() / 64),
-                      interval.error_of_d0(rows[row])};
+      rows[row].figures = {interval.largest_error(terms),
+                           interval.largest_error(terms, interval.length() / 64),
+                           interval.error_of_d0(terms)};
     }
   };
   std::vector<std::jthread> threads(4);
@@ -174,24 +176,31 @@ std::vector<Terms> all_rows() {
     thread = std::jthread(work);
   }
   threads.clear();
-
-  for (int row = 0; row < count; ++row) {
-    std::printf(
-        "erfcx row %2d%s: %.3f x 2^-53 of erfcx, %.3f from the first 64th on, %.3f at t = 0\n", row,
-        given_pieces.contains(row) ? " (given)" : "", figures[row].whole,
-        figures[row].after_first_64th, figures[row].at_start);
-  }
   return rows;
 }
 
+// How close the row comes to erfcx.
+std::string describe(int row, const Figures& figures) {
+  char text[128];
+  std::snprintf(
+      text, sizeof text,
+      "erfcx row %2d%s: %.3f x 2^-53 of erfcx, %.3f from the first 64th on, %.3f at t = 0", row,
+      given_pieces.contains(row) ? " (given)" : "", figures.whole, figures.after_first_64th,
+      figures.at_start);
+  return text;
+}
+
 const Generator erfcx_pieces("special/erf/tables/erfcx_pieces.h", [](Header& header) {
-  const std::vector<Terms> rows = all_rows();
+  const std::vector<FittedRow> rows = all_rows();
   header.include("special/erf/pieces.h");
-  header.table("erfcx x = erfc x * e^(x^2) on erfcx_intervals, each piece about its start.",
-               "PolynomialPiece<12> erfcx_pieces", erfcx_intervals.count(), [&](int row) {
-                 return Entry{erfcx_intervals.start(row),
-                              std::vector<double>(rows[row].rbegin(), rows[row].rend())};
-               });
+  header.table(
+      "erfcx x = erfc x * e^(x^2) on erfcx_intervals, each piece about its start.",
+      "PolynomialPiece<12> erfcx_pieces", erfcx_intervals.count(), [&](int row) {
+        const Terms& terms = rows[row].terms;
+        Entry entry{erfcx_intervals.start(row), std::vector<double>(terms.rbegin(), terms.rend())};
+        entry.note = describe(row, rows[row].figures);
+        return entry;
+      });
 });
 
 }  // namespace

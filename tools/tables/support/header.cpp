@@ -74,10 +74,12 @@ void Header::table(const std::string& comment, const std::string& declaration, i
   std::string numbers;
   for (int i = 0; i < size; ++i) {
     const Entry value = entry(i);
-    if (value.elements.empty()) {
-      numbers += value.literal + ", ";
-    } else {
-      body_ += wrap(to_source(value) + ",", "   ", "    ");
+    const bool alone = value.elements.empty();
+    const std::string source =
+        alone ? value.literal + ", " : wrap(to_source(value) + ",", "   ", "    ");
+    (alone ? numbers : body_) += source;
+    if (!value.note.empty()) {
+      notes_.push_back({source, value.note});
     }
   }
   body_ += (numbers.empty() ? "" : wrap(numbers, "   ", "   ")) + "};\n\n";

@@ -25,6 +25,9 @@ struct Entry {
 
   std::string literal;
   std::vector<Entry> elements;
+  // What the generator tells of the entry: shown when the table is regenerated, and by a check only
+  // where the entry is not as generated.
+  std::string note;
 };
 
 // The given entry where there is one, and else the computed one.
@@ -49,9 +52,17 @@ class Header {
 
   std::string contents(const std::string& name_space) const;
 
+  // The notes of the entries, each beside the entry's text in the header.
+  struct Note {
+    std::string source;
+    std::string text;
+  };
+  const std::vector<Note>& notes() const { return notes_; }
+
  private:
   std::string includes_;
   std::string body_;
+  std::vector<Note> notes_;
 };
 
 // A constant of this type enters a header, by its path below src/.
