@@ -21,6 +21,16 @@ auto with_power_of_size(const Sampler& size) {
   };
 }
 
+// The same, of bases at the ends of the float logarithm's interval, where its error peaks.
+template <Floating T, class Y>
+auto at_the_logarithms_ends(const Sampler& size) {
+  return [=, base = near(one_of({2.0 / 3, 4.0 / 3}))](Random& random) {
+    const auto x = static_cast<T>(base(random));
+    const Wide y = size(random) / std::log2(Wide{x});
+    return std::tuple{x, read_as<Y>(nearest(lane_type<Y>, y))};
+  };
+}
+
 // Results of every size, and many where the fast path ends, overflow begins or subnormals do.
 template <Floating T, class Y>
 Describe<T(T, Y)> over_the_range(Describe<T(T, Y)> op) {
@@ -29,7 +39,8 @@ Describe<T(T, Y)> over_the_range(Describe<T(T, Y)> op) {
       .also_jointly(with_power_of_size<T, Y>(uniform(-top - 12, 2 - top)))
       .also_jointly(with_power_of_size<T, Y>(uniform(0.9 - top, 1.1 - top)))
       .also_jointly(with_power_of_size<T, Y>(uniform(top - 2, top + 2)))
-      .also_jointly(with_power_of_size<T, Y>(either_sign(uniform(0.6 * top, 0.75 * top))));
+      .also_jointly(with_power_of_size<T, Y>(either_sign(uniform(0.6 * top, 0.75 * top))))
+      .also_jointly(at_the_logarithms_ends<T, Y>(either_sign(uniform(top - 6, top + 1))));
 }
 
 // How a native range names the power that the second argument gives.
