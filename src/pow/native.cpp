@@ -40,7 +40,8 @@ F32 short_power(F32 x, F32 y, const NativeFloatData& c) {
   return add_to_exponent(horner(z - n * c.ln2, c.exp_polynomial), as_exponent(pattern));
 }
 
-// Largest relative error of the float kernels: 3.2e-4, at the ends of the range.
+// Largest relative error of the float kernels: 3.8e-4, at the ends of the range, for bases at the
+// ends of the logarithm's interval.
 struct PowFloatNative {
   static F32 compute(F32 x, F32 y) {
     return short_power(x, y, opaque(__ocl_quib_spow_native_data));

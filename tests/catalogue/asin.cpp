@@ -47,11 +47,11 @@ void add_arcsines(Catalogue& catalogue) {
   catalogue.push_back(in_general_grade(asinpi, 5, [](double x) { return std::asin(x) * inv_pi; }));
   catalogue.push_back(in_general_grade(acospi, 5, [](double x) { return std::acos(x) * inv_pi; }));
 
-  const auto has_normal_result = [](T x) { return std::fabs(x) >= least_angle<T>; };
-  const char* range = by_precision<T>("|x| ≥ 2^-124", "|x| ≥ 2^-1020");
+  const Range<T> has_normal_result = {"|x| ≥ " + exact_text(least_angle<T>),
+                                      [](T x) { return std::fabs(x) >= least_angle<T>; }};
   catalogue.push_back(in_native_grade(asin).within(native_bound<T>));
   catalogue.push_back(in_native_grade(acos).within(native_bound<T>));
-  catalogue.push_back(in_native_grade(asinpi).within(native_bound<T>, range, has_normal_result));
+  catalogue.push_back(in_native_grade(asinpi).within(native_bound<T>, has_normal_result));
   catalogue.push_back(in_native_grade(acospi).within(native_bound<T>));
 }
 

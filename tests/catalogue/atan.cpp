@@ -14,7 +14,7 @@ const Sampler range_ends = either_sign(near(by_precision<T>(one_of({0x1p-125, 0x
 
 // Up to here the native grade finds a reciprocal.
 template <Floating T>
-constexpr T native_limit = by_precision<T>(8.5e37F, 0x1p1022);
+constexpr Wide native_limit = by_precision<T>(8.5e37, 0x1p1022);
 
 template <Floating T>
 constexpr Bound native_bound = relative(by_precision<T>(3e-4, 3e-9));
@@ -52,23 +52,27 @@ Describe<T(T, T)> of_point(const char* name) {
 
 template <Floating T>
 Describe<T(T)> in_native_grade(const Describe<T(T)>& op) {
-  const auto covers = [](T x) {
-    return std::fabs(x) >= least_angle<T> && std::fabs(x) < native_limit<T>;
-  };
-  const char* range = by_precision<T>("2^-124 ≤ |x| < 8.5e37", "2^-1020 ≤ |x| < 2^1022");
-  return op.native().within(native_bound<T>, range, covers).remark(infinity_gives_nan);
+  const Range<T> below = magnitude_below<T>(native_limit<T>);
+  const Range<T> range = {exact_text(least_angle<T>) + " ≤ " + below.text,
+                          [=](T x) { return std::fabs(x) >= least_angle<T> && below.covers(x); }};
+  return op.native()
+      .also(either_sign(near(native_limit<T>)))
+      .within(native_bound<T>, range)
+      .remark(infinity_gives_nan);
 }
 
 template <Floating T>
 Describe<T(T, T)> in_native_grade(const Describe<T(T, T)>& op) {
-  const auto covers = [](T y, T x) {
-    const T larger = std::max(std::fabs(y), std::fabs(x));
-    return std::isnormal(larger) && larger < native_limit<T> && std::fabs(y / x) >= least_angle<T>;
-  };
-  const char* range = by_precision<T>("max(|x|, |y|) normal and < 8.5e37, |y/x| ≥ 2^-124",
-                                      "max(|x|, |y|) normal and < 2^1022, |y/x| ≥ 2^-1020");
+  // Of the exact quotient: |x| least_angle is exact in Wide.
+  const Range<T, T> range = {"max(|x|, |y|) normal and " + limit_text<T>(native_limit<T>, true) +
+                                 ", |y/x| ≥ " + exact_text(least_angle<T>),
+                             [](T y, T x) {
+                               const T larger = std::max(std::fabs(y), std::fabs(x));
+                               return std::isnormal(larger) && larger < native_limit<T> &&
+                                      std::fabs(Wide{y}) >= std::fabs(Wide{x}) * least_angle<T>;
+                             }};
   return op.native()
-      .within(native_bound<T>, range, covers)
+      .within(native_bound<T>, range)
       .remark("An infinity gives a NaN, and so do two zeros.");
 }
 

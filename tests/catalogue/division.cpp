@@ -20,21 +20,37 @@ void add_division(Catalogue& catalogue) {
       [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t mode) { return mpfr_ui_div(r, 1, x, mode); });
   const auto div_native = div.native().mpfr(mpfr_div);
   if constexpr (std::same_as<T, float>) {
-    const auto invertible = [](T y) { return std::isnormal(y) && std::fabs(y) < 0x1p125; };
-    catalogue.push_back(inv_native.within(relative(0x1p-11), "x normal, |x| < 2^125", invertible));
-    catalogue.push_back(div_native.within(
-        relative(0x1p-11), "y normal, |y| < 2^125, 2^-125 < |x/y| < 2^127", [=](T x, T y) {
-          return invertible(y) && std::fabs(x / y) > 0x1p-125 && std::fabs(x / y) < 0x1p127;
-        }));
+    constexpr Wide largest_divisor = 0x1p125;
+    constexpr Wide least = 0x1p-125;
+    constexpr Wide most = 0x1p127;
+    const Range<T> invertible = both(x_normal<T>, magnitude_below<T>(largest_divisor));
+    catalogue.push_back(inv_native.within(relative(0x1p-11), invertible));
+    // Of the exact quotient: of two floats, Wide has bits enough to compare it as it is.
+    const Range<T, T> divisible = {"y normal, |y| < " + exact_text(largest_divisor) + ", " +
+                                       exact_text(least) + " < |x/y| < " + exact_text(most),
+                                   [=](T x, T y) {
+                                     const Wide ratio = std::fabs(Wide{x} / y);
+                                     return invertible.covers(y) && ratio > least && ratio < most;
+                                   }};
+    // Quotients on both sides of the ends of that range, of normal numbers.
+    const auto at_the_ends = [low = near(least), high = near(most),
+                              large = either_sign(logarithmic(2, 0x1p100)),
+                              small = either_sign(logarithmic(0x1p-100, 0.5))](Random& random) {
+      const bool at_low = random() % 2 == 0;
+      const Wide y = (at_low ? large : small)(random);
+      return std::tuple<T, T>(static_cast<T>(y * (at_low ? low : high)(random)), static_cast<T>(y));
+    };
+    catalogue.push_back(div_native.also_jointly(at_the_ends).within(relative(0x1p-11), divisible));
   } else {
     const auto not_tiny = [](T y) { return exponent_field(y) != 0; };
     const char* remark = "At widths 1, 8 and 16 a divisor of ±0 counts as ±2^-1023.";
     catalogue.push_back(
-        inv_native.within(ulps(6), "x neither zero nor subnormal", not_tiny).remark(remark));
-    catalogue.push_back(
-        div_native
-            .within(ulps(6), "y neither zero nor subnormal", [=](T, T y) { return not_tiny(y); })
+        inv_native.within(ulps(6), Range<T>{"x neither zero nor subnormal", not_tiny})
             .remark(remark));
+    catalogue.push_back(div_native
+                            .within(ulps(6), Range<T, T>{"y neither zero nor subnormal",
+                                                         [=](T, T y) { return not_tiny(y); }})
+                            .remark(remark));
   }
 }
 

@@ -28,13 +28,12 @@ void add_erf(Catalogue& catalogue) {
   const auto general = erf.within(bound).opencl_limit("16").screen(std::erf);
   const auto native = erf.native().remark(infinity_gives_nan);
   if constexpr (std::same_as<T, float>) {
-    const auto underflows = [](T x) { return std::fabs(x) < 0x1p-124; };
+    const Range<T> underflows = magnitude_below<T>(0x1p-124);
+    const Range<T> rest = {"x finite, |x| ≥ " + exact_text(0x1p-124),
+                           [=](T x) { return std::isfinite(x) && !underflows.covers(x); }};
     catalogue.push_back(general);
-    catalogue.push_back(native
-                            .within(bound, "x finite, |x| ≥ 2^-124",
-                                    [=](T x) { return std::isfinite(x) && !underflows(x); })
-                            .within(ulps(1.02), "|x| < 2^-124", underflows)
-                            .hard_case(f32(0x014fed49)));
+    catalogue.push_back(
+        native.within(bound, rest).within(ulps(1.02), underflows).hard_case(f32(0x014fed49)));
   } else {
     catalogue.push_back(general.remark(
         "The result is ±(1 - 2^-53) for 5.9216 ≤ |x| < 6, and ±1 only from there on."));
@@ -61,9 +60,8 @@ void add_erfc(Catalogue& catalogue) {
   const Bound bound = ulps(by_precision<T>(1, 3.37));
 
   catalogue.push_back(erfc.within(bound).opencl_limit("16").screen(std::erfc));
-  catalogue.push_back(erfc.native()
-                          .within(bound, "|x| < 28.56", [](T x) { return std::fabs(x) < 28.56; })
-                          .remark(meaningless_outside_range));
+  catalogue.push_back(
+      erfc.native().within(bound, magnitude_below<T>(28.56L)).remark(meaningless_outside_range));
 }
 
 const Family error_functions("erf", [](Catalogue& catalogue) {

@@ -3,12 +3,9 @@
 namespace quib::test {
 namespace {
 
-// The magnitudes that a general kernel handles itself. Its native twin is good for these.
+// The largest magnitude that a general kernel handles itself. Its native twin is good up to it.
 struct FastRange {
   double bound;
-  const char* text;
-
-  bool operator()(double x) const { return std::fabs(x) <= bound; }
 };
 
 template <Floating T>
@@ -27,7 +24,9 @@ Row<T> exponential(const char* name, double bound) {
 
 template <Floating T>
 Row<T> native(const Row<T>& row, Bound bound, FastRange range) {
-  return row.native().within(bound, range.text, range).remark(meaningless_outside_range);
+  return row.native()
+      .within(bound, magnitude_at_most<T>(range.bound))
+      .remark(meaningless_outside_range);
 }
 
 template <Floating T>
@@ -37,8 +36,7 @@ Row<T> with_own_double2_on_j3(const Row<T>& row, const char* remark) {
 
 template <Floating T>
 void add_exp(Catalogue& catalogue) {
-  const auto range = by_precision<T>(FastRange{87.33654022216797, "|x| ≤ 87.33654"},
-                                     FastRange{708.3959960937499, "|x| ≤ 708.39599"});
+  const auto range = by_precision<T>(FastRange{87.33654022216797}, FastRange{708.3959960937499});
   const auto exp = exponential<T>("exp", range.bound)
                        .hard_case(static_cast<T>(-0x1.d1e9729ed9dfdp+6))
                        .mpfr(mpfr_exp)
@@ -50,8 +48,7 @@ void add_exp(Catalogue& catalogue) {
 
 template <Floating T>
 void add_exp2(Catalogue& catalogue) {
-  const auto range =
-      by_precision<T>(FastRange{126, "|x| ≤ 126"}, FastRange{1021.9999999999999, "|x| < 1022"});
+  const auto range = by_precision<T>(FastRange{126}, FastRange{1021.9999999999999});
   const auto exp2 =
       exponential<T>("exp2", range.bound).mpfr(mpfr_exp2).libm([](T x) { return std::exp2(x); });
   catalogue.push_back(
@@ -63,8 +60,7 @@ void add_exp2(Catalogue& catalogue) {
 
 template <Floating T>
 void add_exp10(Catalogue& catalogue) {
-  const auto range = by_precision<T>(FastRange{37.929779052734375, "|x| ≤ 37.929779"},
-                                     FastRange{307.65258789062494, "|x| ≤ 307.65258"});
+  const auto range = by_precision<T>(FastRange{37.929779052734375}, FastRange{307.65258789062494});
   const auto exp10 = exponential<T>("exp10", range.bound).mpfr(mpfr_exp10).libm([](T x) {
     return by_precision<T>(::exp10f, ::exp10)(x);
   });
@@ -74,8 +70,7 @@ void add_exp10(Catalogue& catalogue) {
 
 template <Floating T>
 void add_expm1(Catalogue& catalogue) {
-  const auto range = by_precision<T>(FastRange{86.64339447021484, "|x| ≤ 86.64339"},
-                                     FastRange{707.7032713517041, "|x| ≤ 707.70327"});
+  const auto range = by_precision<T>(FastRange{86.64339447021484}, FastRange{707.7032713517041});
   const auto expm1 = exponential<T>("expm1", range.bound)
                          .ordinary(uniform(-5, 5))
                          .also(uniform(-0.05, 0.05))
@@ -91,8 +86,7 @@ void add_expm1(Catalogue& catalogue) {
 
 template <Floating T>
 void add_sinh_and_cosh(Catalogue& catalogue) {
-  const auto range =
-      by_precision<T>(FastRange{87.68, "|x| ≤ 87.68"}, FastRange{708.39, "|x| ≤ 708.39"});
+  const auto range = by_precision<T>(FastRange{87.68}, FastRange{708.39});
   const auto hyperbolic = [&](const char* name) {
     return exponential<T>(name, range.bound).ordinary(uniform(-10, 10)).also(uniform(-1, 1));
   };
@@ -101,10 +95,10 @@ void add_sinh_and_cosh(Catalogue& catalogue) {
   const Bound native_bound = by_precision<T>(relative(0x1p-13), ulps(4));
   catalogue.push_back(sinh.within(ulps(4)).opencl_limit("4").screen(std::sinh));
   if constexpr (std::same_as<T, float>) {
-    catalogue.push_back(sinh.native()
-                            .within(native_bound, "x not subnormal, |x| ≤ 87.68",
-                                    [=](T x) { return range(x) && x_not_subnormal<T>.covers(x); })
-                            .remark(meaningless_outside_range));
+    catalogue.push_back(
+        sinh.native()
+            .within(native_bound, both(x_not_subnormal<T>, magnitude_at_most<T>(range.bound)))
+            .remark(meaningless_outside_range));
   } else {
     catalogue.push_back(native(sinh, native_bound, range));
   }
@@ -123,9 +117,10 @@ void add_tanh(Catalogue& catalogue) {
                         .libm([](T x) { return std::tanh(x); });
   const Bound bound = ulps(by_precision<T>(1.03, 2.2));
   catalogue.push_back(tanh.within(bound).opencl_limit("5").screen(std::tanh));
-  catalogue.push_back(tanh.native()
-                          .within(bound, "x not infinite", [](T x) { return !std::isinf(x); })
-                          .remark(infinity_gives_nan));
+  catalogue.push_back(
+      tanh.native()
+          .within(bound, Range<T>{"x not infinite", [](T x) { return !std::isinf(x); }})
+          .remark(infinity_gives_nan));
 }
 
 template <Floating T>

@@ -55,9 +55,10 @@ void add_log1p(Catalogue& catalogue) {
                          .libm([](T x) { return std::log1p(x); });
   catalogue.push_back(log1p.screen(std::log1p).within(ulps(2)).opencl_limit("2"));
 
+  constexpr T top = by_precision<T>(0x1p127, 0x1p1014);
   const auto native = log1p.native().within(
-      relative(native_bound<T>), by_precision<T>("-1 < x < 2^127", "-1 < x < 2^1014"),
-      [](T x) { return x > -1 && x < by_precision<T>(0x1p127, 0x1p1014); });
+      relative(native_bound<T>),
+      Range<T>{"-1 < x < " + exact_text(top), [](T x) { return x > -1 && x < top; }});
   catalogue.push_back(std::same_as<T, float> ? native : native.remark("-0 gives +0."));
 }
 
@@ -122,7 +123,8 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
   }
   catalogue.push_back(
       acosh.native()
-          .within(native, "x finite, x ≥ 1", [](T x) { return x >= 1 && std::isfinite(x); })
+          .within(native,
+                  Range<T>{"x finite, x ≥ 1", [](T x) { return x >= 1 && std::isfinite(x); }})
           .remark(is_float ? "Below −1 the results mean nothing. Except on `j3` at width 4, a "
                              "NaN gives a finite number."
                            : "Below −1 the results mean nothing."));
@@ -138,7 +140,7 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                           .opencl_limit("5")
                           .remark("±1 gives ±∞ without the divide-by-zero flag."));
   catalogue.push_back(atanh.native()
-                          .within(native, "|x| < 1", [](T x) { return std::fabs(x) < 1; })
+                          .within(native, magnitude_below<T>(1))
                           .remark("Beyond ±1 the results mean nothing."));
 }
 

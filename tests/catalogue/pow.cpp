@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "support/describe.h"
 
 namespace quib::test {
@@ -19,6 +21,16 @@ auto with_power_of_size(const Sampler& size) {
   };
 }
 
+// The same, of bases at the ends of the float logarithm's interval, where its error peaks.
+template <Floating T, class Y>
+auto at_the_logarithms_ends(const Sampler& size) {
+  return [=, base = near(one_of({2.0 / 3, 4.0 / 3}))](Random& random) {
+    const auto x = static_cast<T>(base(random));
+    const Wide y = size(random) / std::log2(Wide{x});
+    return std::tuple{x, read_as<Y>(nearest(lane_type<Y>, y))};
+  };
+}
+
 // Results of every size, and many where the fast path ends, overflow begins or subnormals do.
 template <Floating T, class Y>
 Describe<T(T, Y)> over_the_range(Describe<T(T, Y)> op) {
@@ -27,38 +39,57 @@ Describe<T(T, Y)> over_the_range(Describe<T(T, Y)> op) {
       .also_jointly(with_power_of_size<T, Y>(uniform(-top - 12, 2 - top)))
       .also_jointly(with_power_of_size<T, Y>(uniform(0.9 - top, 1.1 - top)))
       .also_jointly(with_power_of_size<T, Y>(uniform(top - 2, top + 2)))
-      .also_jointly(with_power_of_size<T, Y>(either_sign(uniform(0.6 * top, 0.75 * top))));
+      .also_jointly(with_power_of_size<T, Y>(either_sign(uniform(0.6 * top, 0.75 * top))))
+      .also_jointly(at_the_logarithms_ends<T, Y>(either_sign(uniform(top - 6, top + 1))));
 }
 
-// Clear of the ends of the normal range by more than the native grade's error.
-template <Floating T>
-bool has_normal_power(T x, Wide y) {
-  const Wide size = y * std::log2(Wide{x});
-  return x > 0 && std::isnormal(x) && size > 1.001 - Format<T>::bias &&
-         size < Format<T>::bias + 0.999;
-}
+// How a native range names the power that the second argument gives.
+template <class Y>
+struct Exponent {
+  Wide (*of)(Y);
+  const char* power;      // x^y
+  const char* condition;  // what the second argument must be, or nothing
+  const char* size;       // |y|, which the double's tighter claim bounds; or nothing
+};
 
-// exponent_of gives the y of x^y from the second argument.
+// The result clear of the ends of the normal range by more than the native grade's error: its
+// size in binades, y log2 x, is a thousandth of a binade inside them.
 template <Floating T, class Y>
-void add_grades(Catalogue& catalogue, const Describe<T(T, Y)>& op, Wide (*exponent_of)(Y),
+Range<T, Y> has_normal_power(const Exponent<Y>& exponent) {
+  constexpr Wide least = 1.001L - Format<T>::bias;
+  constexpr Wide most = Format<T>::bias + 0.999L;
+  const Range<T>& base = x_positive_normal<T>;
+  char text[160];
+  std::snprintf(text, sizeof text, "%s, %s%s2^%.10Lg < %s < 2^%.10Lg", base.text.c_str(),
+                exponent.condition, *exponent.condition != 0 ? ", " : "", least, exponent.power,
+                most);
+  return {text, [=](T x, Y y) {
+            const Wide e = exponent.of(y);
+            const Wide size = e * std::log2(Wide{x});
+            return base.covers(x) && std::isfinite(e) && size > least && size < most;
+          }};
+}
+
+template <Floating T, class Y>
+void add_grades(Catalogue& catalogue, const Describe<T(T, Y)>& op, const Exponent<Y>& exponent,
                 const char* float_remark) {
   const auto general = op.within(ulps(by_precision<T>(16, 2))).opencl_limit("16");
   catalogue.push_back(general.remark(by_precision<T>(float_remark, "")));
 
-  const std::string range = "x normal, x > 0, result normal";
-  const auto in_range = [=](T x, Y y) { return has_normal_power(x, exponent_of(y)); };
+  const Range<T, Y> range = has_normal_power<T>(exponent);
   const auto native = op.native().remark(
       "No operand is special: a zero base counts as a tiny number, and a negative one is not "
       "refused. A result that underflows or overflows wraps around to any value, NaN included, so "
       "0^y need not be 0.");
   if constexpr (std::same_as<T, float>) {
-    catalogue.push_back(native.within(relative(4e-4), range, in_range));
+    catalogue.push_back(native.within(relative(4e-4), range));
+  } else if (*exponent.size == 0) {
+    catalogue.push_back(native.within(relative(1e-8), range));
   } else {
-    const auto moderate = [=](T x, Y y) {
-      return in_range(x, y) && std::fabs(exponent_of(y)) <= 100;
-    };
-    catalogue.push_back(native.within(relative(1e-8), range + ", exponent within ±100", moderate)
-                            .within(relative(1e-6), range, in_range));
+    const Range<T, Y> moderate = {std::string(exponent.size) + " ≤ 100",
+                                  [=](T, Y y) { return std::fabs(exponent.of(y)) <= 100; }};
+    catalogue.push_back(
+        native.within(relative(1e-8), both(range, moderate)).within(relative(1e-6), range));
   }
 }
 
@@ -76,9 +107,9 @@ void add_powers(Catalogue& catalogue) {
         .libm([](T x, T y) { return std::pow(x, y); });
   };
   const char* inexact = "Exact results can be missed: 10^2 is one ulp off.";
-  const auto itself = +[](T y) -> Wide { return y; };
-  add_grades(catalogue, real_power("pow").mpfr(mpfr_pow), itself, inexact);
-  add_grades(catalogue, real_power("powr").mpfr(true_powr), itself, inexact);
+  const Exponent<T> power_of_y = {+[](T y) -> Wide { return y; }, "x^y", "y finite", "|y|"};
+  add_grades(catalogue, real_power("pow").mpfr(mpfr_pow), power_of_y, inexact);
+  add_grades(catalogue, real_power("powr").mpfr(true_powr), power_of_y, inexact);
 
   const auto pown = over_the_range(Describe<T(T, int32_t)>("pown").named("x", "n"))
                         .ordinary(either_sign(base), integers(-10, 10))
@@ -89,9 +120,9 @@ void add_powers(Catalogue& catalogue) {
                         .hard_case(f32(0x3f7cffcd), -7402)
                         .mpfr(mpfr_pow_si)
                         .libm([](T x, int32_t n) { return std::pow(x, static_cast<T>(n)); });
-  add_grades(
-      catalogue, pown, +[](int32_t n) -> Wide { return n; },
-      "Exact results can be missed: 1^n and 2^3 are one ulp off. x^0 is exactly 1.");
+  add_grades(catalogue, pown,
+             Exponent<int32_t>{+[](int32_t n) -> Wide { return n; }, "x^n", "", "|n|"},
+             "Exact results can be missed: 1^n and 2^3 are one ulp off. x^0 is exactly 1.");
 
   const auto rootn = Describe<T(T, int32_t)>("rootn")
                          .named("x", "n")
@@ -102,8 +133,10 @@ void add_powers(Catalogue& catalogue) {
                          .hard_case(f32(0x00800002), -3)
                          .mpfr(mpfr_rootn_si)
                          .libm([](T x, int32_t n) { return std::pow(x, 1 / static_cast<T>(n)); });
+  // Every n ≠ 0 has |1/n| ≤ 1, so the double's tighter claim covers them all.
   add_grades(
-      catalogue, rootn, +[](int32_t n) { return 1 / Wide(n); },
+      catalogue, rootn,
+      Exponent<int32_t>{+[](int32_t n) { return 1 / Wide(n); }, "x^(1/n)", "n ≠ 0", ""},
       "1/n is rounded to `float`, so the error grows with |ln x| unless n is a power of two.");
 }
 

@@ -29,11 +29,12 @@ void add_square_roots(Catalogue& catalogue) {
 
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(sqrt.mpfr(mpfr_sqrt).within(ulps(1)).opencl_limit("3").screen(std::sqrt));
-    catalogue.push_back(
-        sqrt.native()
-            .mpfr(mpfr_sqrt)
-            .within(relative(0x1p-11), x_positive_normal<T>)
-            .within(ulps(1), "all other x", [](T x) { return !x_positive_normal<T>.covers(x); }));
+    catalogue.push_back(sqrt.native()
+                            .mpfr(mpfr_sqrt)
+                            .within(relative(0x1p-11), x_positive_normal<T>)
+                            .within(ulps(1), Range<T>{"all other x", [](T x) {
+                                                        return !x_positive_normal<T>.covers(x);
+                                                      }}));
     catalogue.push_back(rsqrt_general);
     catalogue.push_back(rsqrt_native.remark("A subnormal gives an infinity."));
   } else {
@@ -67,12 +68,14 @@ void add_hypot(Catalogue& catalogue) {
                          .libm([](T x, T y) { return std::hypot(x, y); });
 
   catalogue.push_back(hypot.within(ulps(4)).opencl_limit("4"));
-  catalogue.push_back(
-      hypot.native()
-          .within(relative(by_precision<T>(0x1p-11, 0x1p-32)),
-                  "x² + y² in the normal range of `float`",
-                  [](T x, T y) { return std::isnormal(static_cast<float>(x * x + y * y)); })
-          .remark("`hypot(0, 0)` is a NaN."));
+  // The sum as the kernel rounds it, in T, then to float for the estimate of its root.
+  const Range<T, T> normal_sum = {
+      by_precision<T>("x*x + y*y normal when rounded in `float`",
+                      "x*x + y*y normal when rounded in `double` and then to `float`"),
+      [](T x, T y) { return std::isnormal(static_cast<float>(x * x + y * y)); }};
+  catalogue.push_back(hypot.native()
+                          .within(relative(by_precision<T>(0x1p-11, 0x1p-32)), normal_sum)
+                          .remark("`hypot(0, 0)` is a NaN."));
 }
 
 template <Floating T>

@@ -43,7 +43,7 @@ void add_both_grades(Catalogue& catalogue, const Row& row, const char* double_li
     catalogue.push_back(
         sampled.native()
             .also(uniform(-1.6e9, 1.6e9))
-            .within(absolute(6.1e-9), "|x| ≤ 1.6e9", [](T x) { return std::fabs(x) <= 1.6e9; })
+            .within(absolute(6.1e-9), magnitude_at_most<T>(1.6e9))
             .remark("Results can exceed 1 in magnitude. Outside the valid range the error grows "
                     "without bound."));
   }

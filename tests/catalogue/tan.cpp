@@ -9,8 +9,8 @@ constexpr Wide pi = std::numbers::pi_v<Wide>;
 
 // Where a relative bound makes sense.
 template <Floating T>
-constexpr Range<T> x_normal_or_zero = {"x normal or zero",
-                                       [](T x) { return x == 0 || std::isnormal(x); }};
+const Range<T> x_normal_or_zero = {"x normal or zero",
+                                   [](T x) { return x == 0 || std::isnormal(x); }};
 
 // ---- tan
 
@@ -29,7 +29,8 @@ void add_tan(Catalogue& catalogue) {
 
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(tan.within(ulps(5))
-                            .within(ulps(2), "|x| > 8256", [](T x) { return std::fabs(x) > limit; })
+                            .within(ulps(2), Range<T>{"|x| > " + exact_text(limit),
+                                                      [](T x) { return std::fabs(x) > limit; }})
                             .opencl_limit("5")
                             .screen(std::tan)
                             .remark(paths));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -9,26 +10,63 @@
 
 namespace quib::test {
 
-// The values of x for which a claim is made.
-template <class T>
+// The arguments for which a claim is made: the words that the report prints, and the test that
+// decides which samples the claim covers. Build both in one place, so that they say the same.
+template <class... A>
 struct Range {
-  const char* text;
-  bool (*covers)(T);
+  std::string text;
+  std::function<bool(A...)> covers;
 };
 
-template <Floating T>
-constexpr Range<T> x_finite = {"x finite", [](T x) { return std::isfinite(x); }};
+// Both ranges at once.
+template <class... A>
+Range<A...> both(const Range<A...>& one, const Range<A...>& other) {
+  return {one.text + ", " + other.text,
+          [=](A... x) { return one.covers(x...) && other.covers(x...); }};
+}
 
 template <Floating T>
-constexpr Range<T> x_normal = {"x normal", [](T x) { return std::isnormal(x); }};
+inline const Range<T> x_finite = {"x finite", [](T x) { return std::isfinite(x); }};
 
 template <Floating T>
-constexpr Range<T> x_positive_normal = {"x normal, x > 0",
-                                        [](T x) { return x > 0 && std::isnormal(x); }};
+inline const Range<T> x_normal = {"x normal", [](T x) { return std::isnormal(x); }};
 
 template <Floating T>
-constexpr Range<T> x_not_subnormal = {"x not subnormal",
-                                      [](T x) { return std::fpclassify(x) != FP_SUBNORMAL; }};
+inline const Range<T> x_positive_normal = {"x normal, x > 0",
+                                           [](T x) { return x > 0 && std::isnormal(x); }};
+
+template <Floating T>
+inline const Range<T> x_not_subnormal = {"x not subnormal",
+                                         [](T x) { return std::fpclassify(x) != FP_SUBNORMAL; }};
+
+// A number as the ranges write it: 2^k for a power of two far from 1, else its shortest decimal.
+// Throws unless that decimal is exactly the number.
+std::string exact_text(Wide number);
+
+// "≤ 87.336541" or "< 2^1022": the shortest words that a number `inside` passes and the next
+// number of its type, `outside`, fails. Of two as short, "<" if `strict`.
+std::string separating_text(Wide inside, Wide outside, bool strict);
+
+// The words for the positive numbers of type T that are at most `limit`, or below it if `strict`.
+template <Floating T>
+std::string limit_text(Wide limit, bool strict) {
+  constexpr T infinity = std::numeric_limits<T>::infinity();
+  const auto nearest = static_cast<T>(limit);
+  const T inside = strict ? (nearest < limit ? nearest : std::nextafter(nearest, T{0}))
+                          : (nearest <= limit ? nearest : std::nextafter(nearest, T{0}));
+  return separating_text(inside, std::nextafter(inside, infinity), strict);
+}
+
+// |x| ≤ limit and |x| < limit, worded exactly for the numbers of type T.
+template <Floating T>
+Range<T> magnitude_at_most(Wide limit) {
+  return {"|x| " + limit_text<T>(limit, false), [=](T x) { return std::fabs(x) <= limit; }};
+}
+
+template <Floating T>
+Range<T> magnitude_below(Wide limit) {
+  return {"|x| " + limit_text<T>(limit, true), [=](T x) { return std::fabs(x) < limit; }};
+}
 
 // From here on x / pi is a normal number too. A subnormal is too coarse for a relative bound.
 template <Floating T>

@@ -2,7 +2,7 @@
 //
 //   const auto exp = Describe<T(T)>("exp").ordinary(uniform(-80, 80)).mpfr(mpfr_exp);
 //   catalogue.push_back(exp.within(ulps(3)));
-//   catalogue.push_back(exp.native().within(relative(0x1p-12), "|x| ≤ 87", in_range));
+//   catalogue.push_back(exp.native().within(relative(0x1p-12), magnitude_at_most<float>(87)));
 //
 // Every step returns a changed copy. Two results are a std::pair.
 #pragma once
@@ -142,8 +142,7 @@ class Describe<R(A...)> {
                                           }});
   }
 
-  template <class T>
-  Describe within(Bound bound, Range<T> range) const {
+  Describe within(Bound bound, const Range<A...>& range) const {
     return within(bound, range.text, range.covers);
   }
 

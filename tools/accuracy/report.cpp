@@ -52,8 +52,28 @@ void write_limits_exceeded(std::ostream& out, const Measurements& measurements) 
   }
 }
 
+// "3.37 ulp", "2^-12 relative" or "2^-11.2 relative": rounded up, so it promises no more than the
+// tests check.
+std::string bound_text(Bound bound) {
+  char text[48];
+  if (bound.unit == Bound::Unit::exact) {
+    return "exact";
+  }
+  if (bound.unit == Bound::Unit::ulp) {
+    std::snprintf(text, sizeof text, "%g ulp", bound.limit);
+    return text;
+  }
+  int exponent = 0;
+  if (std::frexp(bound.limit, &exponent) != 0.5) {
+    return error_text(bound.unit, bound.limit);
+  }
+  std::snprintf(text, sizeof text, "2^%d %s", exponent - 1,
+                bound.unit == Bound::Unit::relative ? "relative" : "absolute");
+  return text;
+}
+
 void write_general(std::ostream& out, const Measurements& measurements) {
-  out << "\n## The general grade\n\nThe bounds hold for all arguments.\n\n"
+  out << "\n## The general grade\n\nThe tested bounds hold for all arguments.\n\n"
          "| function | type | largest error | at | tested bound | OpenCL C limit | arguments |\n"
          "|---|---|---|---|---|---|---|\n";
   for (const Measurement& m : measurements) {
@@ -82,14 +102,18 @@ void write_exact(std::ostream& out, const Measurements& measurements) {
 
 void write_native(std::ostream& out, const Measurements& measurements) {
   out << "\n## The native grade\n\n"
-         "OpenCL C sets no limit. Outside its range a native function returns whatever its\n"
-         "arithmetic yields, which may be a finite number of any size.\n\n"
-         "| function | type | largest error | at | valid range |\n|---|---|---|---|---|\n";
+         "OpenCL C sets no limit. The tested bound holds for every argument in the valid range,\n"
+         "and the range is exactly the arguments that the tests check the bound on. A bound that\n"
+         "is not a power of two is rounded up to a tenth in the exponent. Outside its range a\n"
+         "native function returns whatever its arithmetic yields, which may be a finite number of\n"
+         "any size.\n\n"
+         "| function | type | largest error | at | tested bound | valid range |\n"
+         "|---|---|---|---|---|---|\n";
   for (const Measurement& m : measurements) {
     for (std::size_t c = 0; m.op->native && c < m.worst.size(); ++c) {
       const Claim& claim = m.op->claims[c];
       out << "| " << name_of(*m.op) << " | " << error_text(claim.bound.unit, m.worst[c].error)
-          << " | " << arguments_of(*m.op, m.worst[c]) << " | "
+          << " | " << arguments_of(*m.op, m.worst[c]) << " | " << bound_text(claim.bound) << " | "
           << (claim.range.empty() ? "all arguments" : escape_bars(claim.range)) << " |\n";
     }
   }
@@ -138,6 +162,19 @@ void write_report(std::ostream& out, const Measurements& measurements, long samp
          "also run on all 2^32 arguments, at width 4 on `j1` and `j3`. Errors are rounded up, and\n"
          "arguments are bit patterns. A name with `f` after the operation is the `float` "
          "function.\n\n"
+         "The tested bound is the promise, and the tests fail on any error above it. The largest\n"
+         "error is the worst that these samples found.\n\n"
+         "An error in ulp is the distance from the exact result in units of the last place of\n"
+         "the exact result: 2^(e-23) for `float` and 2^(e-52) for `double`, where 2^e ≤ |exact|\n"
+         "< 2^(e+1). Below the normal range e is held at -126 or -1022, so that the ulp of every\n"
+         "subnormal is the smallest subnormal, 2^-149 or 2^-1074; above it e is held at 127 or\n"
+         "1023, and a result or exact value beyond 2^128 or 2^1024 counts as that power. A zero\n"
+         "or infinite exact result must be met exactly, and a zero result must have the exact\n"
+         "result's sign. A relative error is the distance over |exact|, an absolute one the\n"
+         "distance itself; an infinite exact result must be met exactly, and for a relative\n"
+         "error a zero too. A NaN is right only where the exact result is one, and must be quiet\n"
+         "unless a remark says otherwise. The exact result is taken to 64 bits, from MPFR or\n"
+         "from exact arithmetic.\n\n"
          "Some kernels start from the processor's `rcpps` or `rsqrtps` estimate, so their last "
          "bits\n"
          "and largest errors vary a little between processors. The tested bounds allow for that.\n";
