@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -163,6 +164,65 @@ void exhaust(Measurement& measurement) {
     }
   });
   measurement.exhaustive = true;
+}
+
+namespace {
+
+// Floating values in the order of their values, one step apart. Both zeros are 0.
+int64_t step_of(LaneType type, Bits pattern) {
+  const Bits sign = Bits{1} << (8 * size_of(type) - 1);
+  const auto magnitude = static_cast<int64_t>(pattern & (sign - 1));
+  return (pattern & sign) != 0 ? -magnitude : magnitude;
+}
+
+Bits pattern_of(LaneType type, int64_t step) {
+  const Bits sign = Bits{1} << (8 * size_of(type) - 1);
+  return step < 0 ? sign | static_cast<Bits>(-step) : static_cast<Bits>(step);
+}
+
+}  // namespace
+
+std::vector<std::vector<Worst>> search(const Operation& op,
+                                       const std::vector<std::pair<Wide, Wide>>& ranges,
+                                       long lanes) {
+  constexpr long batch_lanes = 1 << 16;
+  std::vector<Sampler> draws;
+  for (std::size_t i = 0; i < op.arguments.size(); ++i) {
+    const auto [low, high] = ranges[i];
+    draws.push_back(is_floating(op.arguments[i]) ? uniform(low, high)
+                                                 : integers(std::llround(low), std::llround(high)));
+  }
+  // A first argument whose range holds no more values than the lanes is taken whole.
+  const LaneType type = op.arguments[0];
+  const int64_t first = step_of(type, nearest(type, ranges[0].first));
+  const int64_t count = step_of(type, nearest(type, ranges[0].second)) - first + 1;
+  const bool whole = is_floating(type) && count <= lanes;
+  if (whole) {
+    lanes = count;
+  }
+
+  const long batches = (lanes + batch_lanes - 1) / batch_lanes;
+  std::vector<std::vector<Worst>> found(op.claims.size(), std::vector<Worst>(batches));
+  Measurement measurement = {&op, std::vector<Worst>(op.claims.size())};
+  run_batches(measurement, batches, [&](ErrorMeter&, long batch) {
+    Random random(batch);
+    std::vector<Arguments> vector(std::min(batch_lanes, lanes - batch * batch_lanes));
+    for (std::size_t lane = 0; lane < vector.size(); ++lane) {
+      for (std::size_t i = 0; i < draws.size(); ++i) {
+        vector[lane][i] = whole && i == 0 ? pattern_of(type, first + batch * batch_lanes + lane)
+                                          : nearest(op.arguments[i], draws[i](random));
+      }
+    }
+    ErrorMeter meter(op, {op.basic_width()});
+    meter.measure(vector);
+    for (std::size_t c = 0; c < found.size(); ++c) {
+      found[c][batch] = meter.worst()[c];
+    }
+  });
+  for (std::vector<Worst>& worst : found) {
+    std::ranges::sort(worst, std::greater{}, &Worst::error);
+  }
+  return found;
 }
 
 }  // namespace quib::test
