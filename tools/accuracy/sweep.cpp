@@ -195,10 +195,10 @@ std::vector<std::vector<Worst>> search(const Operation& op,
   // A first argument whose range holds no more values than the lanes is taken whole.
   const LaneType type = op.arguments[0];
   const int64_t first = step_of(type, nearest(type, ranges[0].first));
-  const int64_t count = step_of(type, nearest(type, ranges[0].second)) - first + 1;
-  const bool whole = is_floating(type) && count <= lanes;
+  const Wide count = Wide(step_of(type, nearest(type, ranges[0].second))) - Wide(first) + 1;
+  const bool whole = is_floating(type) && count <= Wide(lanes);
   if (whole) {
-    lanes = count;
+    lanes = static_cast<long>(count);
   }
 
   const long batches = (lanes + batch_lanes - 1) / batch_lanes;
