@@ -22,6 +22,13 @@ constexpr const char* usage = R"(usage: accuracy [pattern] [option...]
                 A first argument whose range has no more than N values is taken whole
 )";
 
+// In ulp to a thousandth, else to four digits as well: a search may come close to a bound.
+std::string close_text(Bound::Unit unit, double error) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, " (%.4g)", error);
+  return error_text(unit, error) + (unit == Bound::Unit::ulp || error == 0 ? "" : digits);
+}
+
 // The few worst lanes of a search, under each claim.
 int run_search(const std::vector<std::string>& arguments) {
   constexpr int shown = 8;
@@ -54,12 +61,12 @@ int run_search(const std::vector<std::string>& arguments) {
       covered += worst.samples;
     }
     std::printf("%s within %s%s%s, on %ld lanes:\n", op->label().c_str(),
-                error_text(claim.bound.unit, claim.bound.limit).c_str(),
+                close_text(claim.bound.unit, claim.bound.limit).c_str(),
                 claim.range.empty() ? "" : " for ", claim.range.c_str(), covered);
     for (std::size_t i = 0; i < found[c].size() && i < shown && found[c][i].error > 0; ++i) {
       const Worst& worst = found[c][i];
       const bool within = worst.error <= claim.bound.limit;
-      std::printf("  %-17s %s%s\n", error_text(claim.bound.unit, worst.error).c_str(),
+      std::printf("  %-28s %s%s\n", close_text(claim.bound.unit, worst.error).c_str(),
                   within ? "" : "OVER ITS BOUND: ", worst.report.c_str());
       good = good && within;
     }
