@@ -61,6 +61,7 @@ void add_erfc(Catalogue& catalogue) {
                         .hard_case(static_cast<T>(0x1.3c538bafc9773p+4))
                         .hard_case(static_cast<T>(0x1.3c3e815f4f684p+3))
                         .mpfr(mpfr_erfc)
+                        .wide_screen([](Wide x) { return std::erfc(x); })
                         .libm([](T x) { return std::erfc(x); });
   const Bound bound = ulps(by_precision<T>(1, 4));
 

@@ -180,6 +180,48 @@ Bits pattern_of(LaneType type, int64_t step) {
   return step < 0 ? sign | static_cast<Bits>(-step) : static_cast<Bits>(step);
 }
 
+// Whether a wide screen can pick out the lanes that MPFR needs to see.
+bool can_screen(const Operation& op) {
+  return op.wide_screen != nullptr && op.arguments.size() == 1 && op.results.size() == 1 &&
+         std::ranges::all_of(
+             op.claims, [](const Claim& claim) { return claim.bound.unit == Bound::Unit::ulp; });
+}
+
+// The lanes whose error, by the wide screen, comes within a margin of the worst under one of their
+// claims. The screen is some ten times closer to the truth than the margin, so no lane left out
+// can be the worst.
+std::vector<Arguments> suspects(const Operation& op, const std::vector<Arguments>& lanes) {
+  constexpr double margin = 0.05;
+  std::vector<double> errors(lanes.size());
+  for (const std::string& tier : all_tiers) {
+    Caller call(op, tier, op.basic_width());
+    const std::vector<Results> results = call(lanes);
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+      const Wide truth = op.wide_screen(value_of(op.arguments[0], lanes[lane][0]));
+      errors[lane] = std::max(
+          errors[lane], error_of(op, Bound::Unit::ulp, op.results[0], results[lane][0], truth));
+    }
+  }
+  std::vector<double> worst(op.claims.size());
+  for (std::size_t c = 0; c < op.claims.size(); ++c) {
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+      if (op.claims[c].covers(lanes[lane])) {
+        worst[c] = std::max(worst[c], errors[lane]);
+      }
+    }
+  }
+  std::vector<Arguments> kept;
+  for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+    for (std::size_t c = 0; c < op.claims.size(); ++c) {
+      if (op.claims[c].covers(lanes[lane]) && !(errors[lane] < worst[c] - margin)) {
+        kept.push_back(lanes[lane]);
+        break;
+      }
+    }
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::vector<std::vector<Worst>> search(const Operation& op,
@@ -214,9 +256,11 @@ std::vector<std::vector<Worst>> search(const Operation& op,
       }
     }
     ErrorMeter meter(op, {op.basic_width()});
-    meter.measure(vector);
+    meter.measure(can_screen(op) ? suspects(op, vector) : vector);
     for (std::size_t c = 0; c < found.size(); ++c) {
       found[c][batch] = meter.worst()[c];
+      found[c][batch].samples = static_cast<long>(std::ranges::count_if(
+          vector, [&](const Arguments& lane) { return op.claims[c].covers(lane); }));
     }
   });
   for (std::vector<Worst>& worst : found) {
