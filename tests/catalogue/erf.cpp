@@ -52,12 +52,13 @@ void add_erfc(Catalogue& catalogue) {
                         .also(logarithmic(0x1p-4, by_precision<T>(10.1, 27.3)))
                         .also(joints(0x1p-2, 7, 4))
                         .also(near(saturation))
-                        // The worst doubles found, 3.784 and 3.753 ulp, where row 25 of erfcx
-                        // is 0.8 * 2^-53 off and the result lies just below a power of two. The
-                        // others are the worst of row 21, which is 0.5 * 2^-53 off, and of the
-                        // uniform samples of row 25.
+                        // The worst doubles found, 3.784 ulp, where row 25 of erfcx is
+                        // 0.8 * 2^-53 off and the result lies just below a power of two; then the
+                        // worst of row 21, which is 0.5 * 2^-53 off, 3.459 ulp; then two found by
+                        // sparser searches of the same rows.
                         .hard_case(static_cast<T>(0x1.2b58fbffa811fp+4))
-                        .hard_case(static_cast<T>(0x1.2ac0dfcff9d44p+4))
+                        .hard_case(static_cast<T>(0x1.2ac0b89662534p+4))
+                        .hard_case(static_cast<T>(0x1.2b0aad3d696e2p+3))
                         .hard_case(static_cast<T>(0x1.3c538bafc9773p+4))
                         .hard_case(static_cast<T>(0x1.3c3e815f4f684p+3))
                         .mpfr(mpfr_erfc)
