@@ -9,7 +9,7 @@ namespace quib::sincos {
 namespace {
 
 // sin |x| = (-1)^n sin(|x| - n pi). The sign of x comes last, so the result is odd to the bit.
-// Largest error: 2.47 ulp (float), 3.70 ulp (double); native 1.4e-4 and 6.1e-9, absolute.
+// Largest error: 2.47 ulp (float), 3.77 ulp (double); native 1.4e-4 and 6.1e-9, absolute.
 template <const auto& Block>
 struct Sin {
   using V = RegisterOf<Block>;

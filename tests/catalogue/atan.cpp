@@ -103,7 +103,8 @@ void add_arctangents(Catalogue& catalogue) {
         atan.within(ulps(6))
             .opencl_limit("5")
             .hard_case(f64(0x3ff00e793c8f0622))
-            .remark(exceeds_opencl_limit("just beyond ±1", "5.34 ulp at `0x1.00e793c8f0622p+0`") +
+            .hard_case(f64(0x3ff00c74c82ad4ea))  // the worst found
+            .remark(exceeds_opencl_limit("just beyond ±1", "5.58 ulp at `0x1.00c74c82ad4eap+0`") +
                     " On `j3` at width 2 a NaN loses its sign."));
     catalogue.push_back(atanpi.within(ulps(5)).opencl_limit("5").differs_on_j3());
     catalogue.push_back(atan2.within(ulps(6)).opencl_limit("6").differs_on_j3({2}));

@@ -51,13 +51,19 @@ void add_erfc(Catalogue& catalogue) {
                         .also(logarithmic(0x1p-4, by_precision<T>(10.1, 27.3)))
                         .also(joints(0x1p-2, 7, 4))
                         .also(near(saturation))
-                        // The worst doubles known, 3.37 and 3.09 ulp, on the two rows of erfcx that
-                        // degree 12 cannot follow closer than 0.8 and 0.5 * 2^-53.
+                        // The worst doubles found, 3.784 ulp, where row 25 of erfcx is
+                        // 0.8 * 2^-53 off and the result lies just below a power of two; then the
+                        // worst of row 21, which is 0.5 * 2^-53 off, 3.459 ulp; then two found by
+                        // sparser searches of the same rows.
+                        .hard_case(static_cast<T>(0x1.2b58fbffa811fp+4))
+                        .hard_case(static_cast<T>(0x1.2ac0b89662534p+4))
+                        .hard_case(static_cast<T>(0x1.2b0aad3d696e2p+3))
                         .hard_case(static_cast<T>(0x1.3c538bafc9773p+4))
                         .hard_case(static_cast<T>(0x1.3c3e815f4f684p+3))
                         .mpfr(mpfr_erfc)
+                        .wide_screen([](Wide x) { return std::erfc(x); })
                         .libm([](T x) { return std::erfc(x); });
-  const Bound bound = ulps(by_precision<T>(1, 3.37));
+  const Bound bound = ulps(by_precision<T>(1, 4));
 
   catalogue.push_back(erfc.within(bound).opencl_limit("16").screen(std::erfc));
   catalogue.push_back(

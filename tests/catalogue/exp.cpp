@@ -74,6 +74,9 @@ void add_expm1(Catalogue& catalogue) {
   const auto expm1 = exponential<T>("expm1", range.bound)
                          .ordinary(uniform(-5, 5))
                          .also(uniform(-0.05, 0.05))
+                         // The worst double found, 2.964 ulp: just above ln 2 / 256, where
+                         // t - 1 and t * (e^r - 1) nearly cancel.
+                         .hard_case(static_cast<T>(0x1.87db54befce3cp-9))
                          .mpfr(mpfr_expm1)
                          .libm([](T x) { return std::expm1(x); });
   catalogue.push_back(expm1.within(ulps(3)).opencl_limit("3").screen(std::expm1));

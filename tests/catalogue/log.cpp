@@ -115,10 +115,11 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
         general_acosh.within(ulps(5))
             .hard_case(f64(0x3ff00007dc7fded5))
             .hard_case(f64(0x3ff800006d9dcb29))
+            .hard_case(f64(0x3ff0200a7baa5d65))  // the worst found on j3
             .remark(exceeds_opencl_limit("just above 1, and on `j3` at width 2 below 1.5",
                                          "4.65 ulp at `0x1.00007dc7fded5p+0` with some "
-                                         "processors' estimates, and 4.12 at "
-                                         "`0x1.800006d9dcb29p+0` on `j3`") +
+                                         "processors' estimates, and 4.40 at "
+                                         "`0x1.0200a7baa5d65p+0` on `j3`") +
                     " " + acosh_remark));
   }
   catalogue.push_back(

@@ -170,6 +170,12 @@ class Describe<R(A...)> {
   // Double and native rows ignore their screens, so one description serves all four.
   Describe screen(double (*function)(double)) const { return plus(&Operation::screens, function); }
 
+  // A fast reference in long double for a function of one double, good to a few thousandths of an
+  // ulp of a double. With it, a search has MPFR confirm only the largest errors.
+  Describe wide_screen(Wide (*function)(Wide)) const {
+    return with(&Operation::wide_screen, function);
+  }
+
   // What OpenCL C allows the general grade, in ulp.
   Describe opencl_limit(std::string limit) const {
     return with(&Operation::opencl_limit, std::move(limit));

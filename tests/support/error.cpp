@@ -60,9 +60,10 @@ void Worst::merge(const Worst& other) {
   samples = total;
 }
 
-ErrorMeter::ErrorMeter(const Operation& op) : op_(op), worst_(op.claims.size()) {
+ErrorMeter::ErrorMeter(const Operation& op, const std::vector<int>& widths)
+    : op_(op), worst_(op.claims.size()) {
   for (const std::string& tier : all_tiers) {
-    for (const int width : all_widths) {
+    for (const int width : widths) {
       exports_.push_back({tier, Caller(op, tier, width)});
     }
   }

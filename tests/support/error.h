@@ -25,9 +25,9 @@ struct Worst {
 // Measures exports of one operation against its reference.
 class ErrorMeter {
  public:
-  explicit ErrorMeter(const Operation& op);
+  // At these widths on every tier.
+  explicit ErrorMeter(const Operation& op, const std::vector<int>& widths = all_widths);
 
-  // At every width and tier.
   void measure(std::span<const Arguments> lanes);
 
   // One for each of the operation's claims.

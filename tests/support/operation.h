@@ -60,6 +60,7 @@ struct Operation {
 
   std::function<void(const std::vector<Arguments>&)> run_libm;
   std::vector<double (*)(double)> screens;  // for each result
+  Wide (*wide_screen)(Wide) = nullptr;      // for a search of a double function
 
   std::string opencl_limit;
   std::string remark;

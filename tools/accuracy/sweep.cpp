@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -163,6 +164,109 @@ void exhaust(Measurement& measurement) {
     }
   });
   measurement.exhaustive = true;
+}
+
+namespace {
+
+// Floating values in the order of their values, one step apart. Both zeros are 0.
+int64_t step_of(LaneType type, Bits pattern) {
+  const Bits sign = Bits{1} << (8 * size_of(type) - 1);
+  const auto magnitude = static_cast<int64_t>(pattern & (sign - 1));
+  return (pattern & sign) != 0 ? -magnitude : magnitude;
+}
+
+Bits pattern_of(LaneType type, int64_t step) {
+  const Bits sign = Bits{1} << (8 * size_of(type) - 1);
+  return step < 0 ? sign | static_cast<Bits>(-step) : static_cast<Bits>(step);
+}
+
+// Whether a wide screen can pick out the lanes that MPFR needs to see.
+bool can_screen(const Operation& op) {
+  return op.wide_screen != nullptr && op.arguments.size() == 1 && op.results.size() == 1 &&
+         std::ranges::all_of(
+             op.claims, [](const Claim& claim) { return claim.bound.unit == Bound::Unit::ulp; });
+}
+
+// The lanes whose error, by the wide screen, comes within a margin of the worst under one of their
+// claims. The screen is some ten times closer to the truth than the margin, so no lane left out
+// can be the worst.
+std::vector<Arguments> suspects(const Operation& op, const std::vector<Arguments>& lanes) {
+  constexpr double margin = 0.05;
+  std::vector<double> errors(lanes.size());
+  for (const std::string& tier : all_tiers) {
+    Caller call(op, tier, op.basic_width());
+    const std::vector<Results> results = call(lanes);
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+      const Wide truth = op.wide_screen(value_of(op.arguments[0], lanes[lane][0]));
+      errors[lane] = std::max(
+          errors[lane], error_of(op, Bound::Unit::ulp, op.results[0], results[lane][0], truth));
+    }
+  }
+  std::vector<double> worst(op.claims.size());
+  for (std::size_t c = 0; c < op.claims.size(); ++c) {
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+      if (op.claims[c].covers(lanes[lane])) {
+        worst[c] = std::max(worst[c], errors[lane]);
+      }
+    }
+  }
+  std::vector<Arguments> kept;
+  for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+    for (std::size_t c = 0; c < op.claims.size(); ++c) {
+      if (op.claims[c].covers(lanes[lane]) && !(errors[lane] < worst[c] - margin)) {
+        kept.push_back(lanes[lane]);
+        break;
+      }
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::vector<std::vector<Worst>> search(const Operation& op,
+                                       const std::vector<std::pair<Wide, Wide>>& ranges,
+                                       long lanes) {
+  constexpr long batch_lanes = 1 << 16;
+  std::vector<Sampler> draws;
+  for (std::size_t i = 0; i < op.arguments.size(); ++i) {
+    const auto [low, high] = ranges[i];
+    draws.push_back(is_floating(op.arguments[i]) ? uniform(low, high)
+                                                 : integers(std::llround(low), std::llround(high)));
+  }
+  // A first argument whose range holds no more values than the lanes is taken whole.
+  const LaneType type = op.arguments[0];
+  const int64_t first = step_of(type, nearest(type, ranges[0].first));
+  const Wide count = Wide(step_of(type, nearest(type, ranges[0].second))) - Wide(first) + 1;
+  const bool whole = is_floating(type) && count <= Wide(lanes);
+  if (whole) {
+    lanes = static_cast<long>(count);
+  }
+
+  const long batches = (lanes + batch_lanes - 1) / batch_lanes;
+  std::vector<std::vector<Worst>> found(op.claims.size(), std::vector<Worst>(batches));
+  Measurement measurement = {&op, std::vector<Worst>(op.claims.size())};
+  run_batches(measurement, batches, [&](ErrorMeter&, long batch) {
+    Random random(batch);
+    std::vector<Arguments> vector(std::min(batch_lanes, lanes - batch * batch_lanes));
+    for (std::size_t lane = 0; lane < vector.size(); ++lane) {
+      for (std::size_t i = 0; i < draws.size(); ++i) {
+        vector[lane][i] = whole && i == 0 ? pattern_of(type, first + batch * batch_lanes + lane)
+                                          : nearest(op.arguments[i], draws[i](random));
+      }
+    }
+    ErrorMeter meter(op, {op.basic_width()});
+    meter.measure(can_screen(op) ? suspects(op, vector) : vector);
+    for (std::size_t c = 0; c < found.size(); ++c) {
+      found[c][batch] = meter.worst()[c];
+      found[c][batch].samples = static_cast<long>(std::ranges::count_if(
+          vector, [&](const Arguments& lane) { return op.claims[c].covers(lane); }));
+    }
+  });
+  for (std::vector<Worst>& worst : found) {
+    std::ranges::sort(worst, std::greater{}, &Worst::error);
+  }
+  return found;
 }
 
 }  // namespace quib::test

@@ -20,4 +20,10 @@ bool can_exhaust(const Operation& op);
 // Adds all 2^32 arguments, at width 4 on j1 and j3.
 void exhaust(Measurement& measurement);
 
+// Arguments drawn uniformly from a range each, lo to hi, for one operation at its basic width on
+// every tier. For each claim, the worst of each batch of lanes, the largest first.
+std::vector<std::vector<Worst>> search(const Operation& op,
+                                       const std::vector<std::pair<Wide, Wide>>& ranges,
+                                       long lanes);
+
 }  // namespace quib::test

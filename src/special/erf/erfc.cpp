@@ -56,7 +56,9 @@ Scaled exponential(HiLo<F64> y, const ErfcData& c) {
   return {root * expm1 + root, as<F64>(power) * c.scale_back};
 }
 
-// Largest error: 3.37 ulp. A NaN comes out by way of the polynomial, whole but for its sign.
+// Largest error found: 3.784 ulp, near x = 18.71, where the row of erfcx is 0.8 * 2^-53 off and
+// the result lies just below a power of two. A NaN comes out by way of the polynomial, whole but
+// for its sign.
 struct ErfcDoubleNative {
   static F64 compute(F64 x) {
     const auto& c = opaque(__ocl_quib_derfc_data);
