@@ -20,7 +20,7 @@ constexpr const char* usage = R"(usage: accuracy [pattern] [option...]
   --search      N lanes of one operation, such as erfc or expf_native, each argument uniform
                 from its LO to its HI, at the basic width on every tier: the worst lanes found.
                 A first argument whose range has no more than N values is taken whole. With a
-                wide screen in its row, MPFR sees only the lanes that the screen cannot rule out
+                wide screen in its row, MPFR sees only the lanes that the screen cannot rule out.
 )";
 
 // In ulp to a thousandth, else to four digits as well: a search may come close to a bound.
