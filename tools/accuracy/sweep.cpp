@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -142,7 +143,10 @@ bool can_exhaust(const Operation& op) {
 void exhaust(Measurement& measurement) {
   constexpr int batch_bits = 22;
   const Operation& op = *measurement.op;
-  const double sampled = measurement.worst[0].error;
+  std::vector<double> sampled;
+  for (const Worst& worst : measurement.worst) {
+    sampled.push_back(worst.error);
+  }
 
   run_batches(measurement, 1L << (32 - batch_bits), [&](ErrorMeter& meter, long batch) {
     QuickCall j1(op, "j1");
@@ -155,7 +159,15 @@ void exhaust(Measurement& measurement) {
       j1(first);
       j3(first);
       for (int lane = 0; lane < 4; ++lane) {
-        const double record = std::max(sampled, meter.worst()[0].error);
+        // A lane can raise a claim's largest error only if it is above the least record among
+        // the claims on it that are measured as the first is.
+        double record = std::numeric_limits<double>::infinity();
+        for (std::size_t c = 0; c < op.claims.size(); ++c) {
+          if (op.claims[c].bound.unit == op.claims[0].bound.unit &&
+              op.claims[c].covers({first + lane})) {
+            record = std::min(record, std::max(sampled[c], meter.worst()[c].error));
+          }
+        }
         if (is_suspect(op, first + lane, results(j1, lane), results(j3, lane), record)) {
           const Arguments vector[] = {{first}, {first + 1}, {first + 2}, {first + 3}};
           meter.measure(vector);
