@@ -68,14 +68,25 @@ TEST(rounding, NearbyintIsQuietOnJ3) {
 // infinity or a NaN is its own significand with the exponent 0, an infinity is all integral part,
 // and a remainder that is a NaN, or x itself for an infinite y, comes with the quotient 0.
 TEST(rounding, SecondResultsAtTheEdges) {
-  const double nan = f64(0xfff8000000000001);
-  expect_values("frexpf", {{inf, inf, 0}, {-inf, -inf, 0}, {-0.0, -0.0, 0}, {0, 0, 0}});
-  expect_values("frexp", {{inf, inf, 0}, {-inf, -inf, 0}, {-0.0, -0.0, 0}, {nan, nan, 0}});
+  // A NaN comes back quieted, its sign and payload kept.
+  const float signalling_float = f32(0xffa00001);
+  const float quieted_float = f32(0xffe00001);
+  const double signalling_double = f64(0xfff4000000000001);
+  const double quieted_double = f64(0xfffc000000000001);
+  for (const char* label : {"frexpf", "frexp"}) {
+    expect_values(label, {{inf, inf, 0}, {-inf, -inf, 0}, {0, 0, 0}, {-0.0, -0.0, 0}});
+  }
+  expect_values("frexpf", {{signalling_float, quieted_float, 0}});
+  expect_values("frexp", {{signalling_double, quieted_double, 0}});
   for (const char* label : {"modff", "modf", "fractf", "fract"}) {
     expect_values(label, {{inf, 0, inf}, {-inf, -0.0, -inf}, {0, 0, 0}, {-0.0, -0.0, -0.0}});
   }
-  expect_values("modf", {{nan, nan, nan}});
-  expect_values("fract", {{nan, nan, nan}});
+  for (const char* label : {"modff", "fractf"}) {
+    expect_values(label, {{signalling_float, quieted_float, quieted_float}});
+  }
+  for (const char* label : {"modf", "fract"}) {
+    expect_values(label, {{signalling_double, quieted_double, quieted_double}});
+  }
   for (const char* label : {"remquof", "remquo"}) {
     expect_values(label, {{inf, 2, quiet_nan, 0},
                           {-inf, -0.0, quiet_nan, 0},
