@@ -63,7 +63,7 @@ Describe<T(T)> in_native_grade(const Describe<T(T)>& op) {
 
 template <Floating T>
 Describe<T(T, T)> in_native_grade(const Describe<T(T, T)>& op) {
-  // Of the exact quotient: |x| least_angle is exact in Wide.
+  // Of the exact quotient: |x| times least_angle, a power of two, is exact in Wide.
   const Range<T, T> range = {"max(|x|, |y|) normal and " + limit_text<T>(native_limit<T>, true) +
                                  ", |y/x| ≥ " + exact_text(least_angle<T>),
                              [](T y, T x) {

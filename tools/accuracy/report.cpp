@@ -52,7 +52,7 @@ void write_limits_exceeded(std::ostream& out, const Measurements& measurements) 
   }
 }
 
-// "3.37 ulp", "2^-12 relative" or "2^-11.2 relative": rounded up, so it promises no more than the
+// "2.2 ulp", "2^-12 relative" or "2^-11.2 relative": rounded up, so it promises no more than the
 // tests check.
 std::string bound_text(Bound bound) {
   char text[48];
