@@ -1,8 +1,11 @@
 // The largest error of each operation, and its argument.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "report.h"
@@ -13,14 +16,17 @@ namespace quib::test {
 namespace {
 
 constexpr const char* usage = R"(usage: accuracy [pattern] [option...]
-       accuracy --search OP LO HI [LO HI...] N
+       accuracy [-j N] --search OP LO HI [LO HI...] N
   --samples=N   for each operation (1000000)
   --exhaustive  also all 2^32 arguments, where the general grade has one of 32 bits
   --report      write docs/accuracy.md
   --search      N lanes of one operation, such as erfc or expf_native, each argument uniform
                 from its LO to its HI, at the basic width on every tier: the worst lanes found.
                 A first argument whose range has no more than N values is taken whole. With a
-                wide screen in its row, MPFR sees only the lanes that the screen cannot rule out.
+                wide screen in its row, MPFR sees only the lanes that the screen cannot rule out,
+                and the search fails if the screen keeps no lane of a batch or disagrees with
+                MPFR on the batch's worst.
+  -j N          threads (one for each CPU that the process may run on)
 )";
 
 // In ulp to a thousandth, else to four digits as well: a search may come close to a bound.
@@ -30,47 +36,84 @@ std::string close_text(Bound::Unit unit, double error) {
   return error_text(unit, error) + (unit == Bound::Unit::ulp || error == 0 ? "" : digits);
 }
 
+// The whole of a text as a finite number, such as 1e7 or 0x1.2b58fbffa811fp+4.
+std::optional<Wide> number(const std::string& text) {
+  char* end = nullptr;
+  const Wide value = std::strtold(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// A whole number from 1 on, or 0.
+long whole_number(const std::string& text) {
+  const std::optional<Wide> value = number(text);
+  return value && *value >= 1 && *value < 0x1p62 && *value == std::floor(*value)
+             ? static_cast<long>(*value)
+             : 0;
+}
+
 // The few worst lanes of a search, under each claim.
 int run_search(const std::vector<std::string>& arguments) {
-  constexpr int shown = 8;
+  constexpr std::size_t shown = 8;
   const std::size_t count = arguments.size();
   const Operation* op = nullptr;
-  std::vector<std::pair<Wide, Wide>> ranges;
-  long lanes = 0;
   try {
     op = &operation(count > 1 ? arguments[1] : "");
-    for (std::size_t i = 2; i + 2 < count; i += 2) {
-      ranges.emplace_back(std::stold(arguments[i]), std::stold(arguments[i + 1]));
-    }
-    lanes = count > 2 ? static_cast<long>(std::stod(arguments.back())) : 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
   }
-  const bool ordered =
-      std::ranges::all_of(ranges, [](auto range) { return range.first <= range.second; });
-  if (op == nullptr || count != 3 + 2 * op->arguments.size() || !ordered || lanes <= 0) {
+  if (op == nullptr || count != 3 + 2 * op->arguments.size()) {
     std::fputs(usage, stderr);
     return 2;
   }
-  const std::vector<std::vector<Worst>> found = search(*op, ranges, lanes);
+  std::vector<std::pair<Wide, Wide>> ranges;
+  for (std::size_t i = 0; i < op->arguments.size(); ++i) {
+    const std::string& low = arguments[2 + 2 * i];
+    const std::string& high = arguments[3 + 2 * i];
+    if (!number(low) || !number(high) || *number(low) > *number(high)) {
+      std::fprintf(stderr, "accuracy: LO and HI of %s must be finite numbers in order, not %s %s\n",
+                   op->names[i].c_str(), low.c_str(), high.c_str());
+      return 2;
+    }
+    ranges.emplace_back(*number(low), *number(high));
+  }
+  const long lanes = whole_number(arguments.back());
+  if (lanes == 0) {
+    std::fprintf(stderr, "accuracy: N must be a whole number of lanes from 1 on, not %s\n",
+                 arguments.back().c_str());
+    return 2;
+  }
+  const std::vector<Found> found = search(*op, ranges, lanes, shown);
 
   bool good = true;
   for (std::size_t c = 0; c < found.size(); ++c) {
     const Claim& claim = op->claims[c];
-    long covered = 0;
-    for (const Worst& worst : found[c]) {
-      covered += worst.samples;
-    }
-    std::printf("%s within %s%s%s, on %ld lanes:\n", op->label().c_str(),
-                close_text(claim.bound.unit, claim.bound.limit).c_str(),
-                claim.range.empty() ? "" : " for ", claim.range.c_str(), covered);
-    for (std::size_t i = 0; i < found[c].size() && i < shown && found[c][i].error > 0; ++i) {
-      const Worst& worst = found[c][i];
+    const std::string range = claim.range.empty() ? "" : " for " + claim.range;
+    std::printf("%s within %s%s, on %ld lanes, of which MPFR measured %ld:\n", op->label().c_str(),
+                close_text(claim.bound.unit, claim.bound.limit).c_str(), range.c_str(),
+                found[c].drawn, found[c].measured);
+    for (const Worst& worst : found[c].worst) {
       const bool within = worst.error <= claim.bound.limit;
       std::printf("  %-28s %s%s\n", close_text(claim.bound.unit, worst.error).c_str(),
                   within ? "" : "OVER ITS BOUND: ", worst.report.c_str());
       good = good && within;
     }
+    // A screen that drops lanes it should not leaves the search blind, with no sign in its rows.
+    const std::string label = op->label() + range;
+    if (found[c].kept_none > 0) {
+      std::fprintf(stderr, "accuracy: %s: in %ld batch%s the screen kept none of the lanes\n",
+                   label.c_str(), found[c].kept_none, found[c].kept_none == 1 ? "" : "es");
+    }
+    if (found[c].misjudged > 0) {
+      std::fprintf(stderr,
+                   "accuracy: %s: in %ld batch%s the worst error by the screen was up to %.3g ulp "
+                   "from MPFR's, more than the margin by which it rules lanes out\n",
+                   label.c_str(), found[c].misjudged, found[c].misjudged == 1 ? "" : "es",
+                   found[c].screen_gap);
+    }
+    good = good && found[c].kept_none == 0 && found[c].misjudged == 0;
   }
   return good ? 0 : 1;
 }
@@ -91,7 +134,17 @@ bool print(const Measurement& measurement) {
   return good;
 }
 
-int run(const std::vector<std::string>& arguments) {
+int run(std::vector<std::string> arguments) {
+  const auto threads = std::ranges::find(arguments, "-j");
+  if (threads != arguments.end()) {
+    const long asked = threads + 1 == arguments.end() ? 0 : whole_number(threads[1]);
+    if (asked == 0 || asked > 1024) {
+      std::fputs("accuracy: -j takes a number of threads from 1 to 1024\n", stderr);
+      return 2;
+    }
+    set_threads(static_cast<int>(asked));
+    arguments.erase(threads, threads + 2);
+  }
   if (!arguments.empty() && arguments[0] == "--search") {
     return run_search(arguments);
   }

@@ -1,5 +1,6 @@
 #include "sweep.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,18 @@
 
 namespace quib::test {
 namespace {
+
+int threads_asked = 0;  // none: one for each CPU that the process may run on
+
+int thread_count() {
+  cpu_set_t cpus;
+  if (threads_asked > 0) {
+    return threads_asked;
+  }
+  return sched_getaffinity(0, sizeof cpus, &cpus) == 0
+             ? CPU_COUNT(&cpus)
+             : static_cast<int>(std::max(std::thread::hardware_concurrency(), 1U));
+}
 
 // Shares out the batches among threads, each with a meter of its own, and merges what they find.
 void run_batches(Measurement& measurement, long batches,
@@ -36,7 +49,7 @@ void run_batches(Measurement& measurement, long batches,
       measurement.worst[c].merge(meter.worst()[c]);
     }
   };
-  std::vector<std::jthread> threads(std::thread::hardware_concurrency());
+  std::vector<std::jthread> threads(thread_count());
   for (std::jthread& thread : threads) {
     thread = std::jthread(work);
   }
@@ -199,46 +212,159 @@ bool can_screen(const Operation& op) {
              op.claims, [](const Claim& claim) { return claim.bound.unit == Bound::Unit::ulp; });
 }
 
-// The lanes whose error, by the wide screen, comes within a margin of the worst under one of their
-// claims. The screen is some ten times closer to the truth than the margin, so no lane left out
-// can be the worst.
-std::vector<Arguments> suspects(const Operation& op, const std::vector<Arguments>& lanes) {
-  constexpr double margin = 0.05;
-  std::vector<double> errors(lanes.size());
+// The results of each tier at the basic width.
+using TierResults = std::vector<std::vector<Results>>;
+
+TierResults results_on_tiers(const Operation& op, const std::vector<Arguments>& lanes) {
+  TierResults results;
   for (const std::string& tier : all_tiers) {
     Caller call(op, tier, op.basic_width());
-    const std::vector<Results> results = call(lanes);
-    for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
-      const Wide truth = op.wide_screen(value_of(op.arguments[0], lanes[lane][0]));
-      errors[lane] = std::max(
-          errors[lane], error_of(op, Bound::Unit::ulp, op.results[0], results[lane][0], truth));
+    results.push_back(call(lanes));
+  }
+  return results;
+}
+
+// The largest error of one lane on any tier.
+double error_on_tiers(const Operation& op, Bound::Unit unit, const TierResults& results,
+                      std::size_t lane, const Expected& expected) {
+  double error = 0;
+  for (const std::vector<Results>& tier : results) {
+    for (std::size_t r = 0; r < op.results.size(); ++r) {
+      error = std::max(error, error_of(op, unit, op.results[r], tier[lane][r], expected[r]));
     }
   }
-  std::vector<double> worst(op.claims.size());
+  return error;
+}
+
+// A lane's worst under one claim, with its report.
+Worst worst_of(const Operation& op, std::size_t claim, const Arguments& lane) {
+  ErrorMeter meter(op, {op.basic_width()});
+  meter.measure({&lane, 1});
+  return meter.worst()[claim];
+}
+
+// The largest error first, and of equal errors the lowest lane, so that a list of the worst lanes
+// does not depend on the order in which they come.
+bool is_worse(const Worst& one, const Worst& other) {
+  return one.error != other.error ? one.error > other.error : one.lane < other.lane;
+}
+
+bool has_lane(const std::vector<Worst>& worst, const Arguments& lane) {
+  return std::ranges::any_of(worst, [&](const Worst& each) { return each.lane == lane; });
+}
+
+// Adds a lane to so many of the worst distinct lanes, if it is among them.
+void keep_worst(std::vector<Worst>& worst, const Worst& lane, std::size_t shown) {
+  if (lane.error <= 0 || (worst.size() == shown && !is_worse(lane, worst.back())) ||
+      has_lane(worst, lane.lane)) {
+    return;
+  }
+  worst.insert(std::ranges::find_if(worst, [&](const Worst& each) { return is_worse(lane, each); }),
+               lane);
+  worst.resize(std::min(worst.size(), shown));
+}
+
+// For each claim, so many of the worst distinct lanes under it by the errors given.
+std::vector<std::vector<Worst>> worst_under_claims(const Operation& op,
+                                                   const std::vector<Arguments>& lanes,
+                                                   const std::vector<double>& errors,
+                                                   std::size_t shown) {
+  std::vector<std::vector<Worst>> worst(op.claims.size());
   for (std::size_t c = 0; c < op.claims.size(); ++c) {
     for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
       if (op.claims[c].covers(lanes[lane])) {
-        worst[c] = std::max(worst[c], errors[lane]);
+        keep_worst(worst[c], {.error = errors[lane], .lane = lanes[lane], .report = ""}, shown);
       }
     }
   }
-  std::vector<Arguments> kept;
+  return worst;
+}
+
+// One batch of a search. With a screen, MPFR measures only the lanes whose error by the wide
+// screen comes within a margin of the least of so many of the worst under one of their claims. The
+// screen is some ten times closer to the truth than the margin, so no lane left out can be among
+// them; a batch whose worst by the screen and by MPFR are farther apart than the margin shows that
+// it is not.
+std::vector<Found> search_batch(const Operation& op, const std::vector<Arguments>& lanes,
+                                std::size_t shown) {
+  constexpr double margin = 0.05;
+  const TierResults results = results_on_tiers(op, lanes);
+  const bool screened = can_screen(op);
+  std::vector<double> screen(lanes.size());
+  if (screened) {
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+      const Expected truth = {op.wide_screen(value_of(op.arguments[0], lanes[lane][0]))};
+      screen[lane] = error_on_tiers(op, Bound::Unit::ulp, results, lane, truth);
+    }
+  }
+  const std::vector<std::vector<Worst>> screen_worst = worst_under_claims(op, lanes, screen, shown);
+  std::vector<double> least(op.claims.size());
+  for (std::size_t c = 0; c < op.claims.size(); ++c) {
+    least[c] = screen_worst[c].size() == shown ? screen_worst[c].back().error : 0;
+  }
+
+  // MPFR's errors, and the lanes that they are of, under each claim.
+  std::vector<std::vector<std::pair<double, std::size_t>>> measured(op.claims.size());
   for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
-    for (std::size_t c = 0; c < op.claims.size(); ++c) {
-      if (op.claims[c].covers(lanes[lane]) && !(errors[lane] < worst[c] - margin)) {
-        kept.push_back(lanes[lane]);
+    bool kept = !screened;
+    for (std::size_t c = 0; c < op.claims.size() && !kept; ++c) {
+      kept = op.claims[c].covers(lanes[lane]) && !(screen[lane] < least[c] - margin);
+    }
+    if (kept) {
+      const Expected expected = op.reference(lanes[lane]);
+      for (std::size_t c = 0; c < op.claims.size(); ++c) {
+        if (op.claims[c].covers(lanes[lane])) {
+          const Bound::Unit unit = op.claims[c].bound.unit;
+          measured[c].emplace_back(error_on_tiers(op, unit, results, lane, expected), lane);
+        }
+      }
+    }
+  }
+
+  std::vector<Found> found(op.claims.size());
+  for (std::size_t c = 0; c < op.claims.size(); ++c) {
+    Found& claim = found[c];
+    claim.drawn = static_cast<long>(std::ranges::count_if(
+        lanes, [&](const Arguments& lane) { return op.claims[c].covers(lane); }));
+    claim.measured = static_cast<long>(measured[c].size());
+    std::ranges::sort(measured[c], std::greater{});
+    if (screened && claim.drawn > 0) {
+      const double mpfr_worst = claim.measured > 0 ? measured[c][0].first : 0;
+      const double worst = screen_worst[c].empty() ? 0 : screen_worst[c][0].error;
+      claim.screen_gap = mpfr_worst == worst ? 0 : std::fabs(mpfr_worst - worst);
+      claim.kept_none = claim.measured == 0 ? 1 : 0;
+      claim.misjudged = claim.screen_gap <= margin ? 0 : 1;
+    }
+    for (const auto& [error, lane] : measured[c]) {
+      if (error <= 0 || claim.worst.size() == shown) {
         break;
       }
+      if (!has_lane(claim.worst, lanes[lane])) {
+        keep_worst(claim.worst, worst_of(op, c, lanes[lane]), shown);
+      }
     }
   }
-  return kept;
+  return found;
+}
+
+// Adds what one batch found to what the search has found.
+void add(Found& found, const Found& batch, std::size_t shown) {
+  found.drawn += batch.drawn;
+  found.measured += batch.measured;
+  found.kept_none += batch.kept_none;
+  found.misjudged += batch.misjudged;
+  found.screen_gap = std::max(found.screen_gap, batch.screen_gap);
+  for (const Worst& worst : batch.worst) {
+    keep_worst(found.worst, worst, shown);
+  }
 }
 
 }  // namespace
 
-std::vector<std::vector<Worst>> search(const Operation& op,
-                                       const std::vector<std::pair<Wide, Wide>>& ranges,
-                                       long lanes) {
+void set_threads(int count) { threads_asked = count; }
+
+std::vector<Found> search(const Operation& op, const std::vector<std::pair<Wide, Wide>>& ranges,
+                          long lanes, std::size_t shown) {
   constexpr long batch_lanes = 1 << 16;
   std::vector<Sampler> draws;
   for (std::size_t i = 0; i < op.arguments.size(); ++i) {
@@ -256,7 +382,8 @@ std::vector<std::vector<Worst>> search(const Operation& op,
   }
 
   const long batches = (lanes + batch_lanes - 1) / batch_lanes;
-  std::vector<std::vector<Worst>> found(op.claims.size(), std::vector<Worst>(batches));
+  std::vector<Found> found(op.claims.size());
+  std::mutex mutex;
   Measurement measurement = {&op, std::vector<Worst>(op.claims.size())};
   run_batches(measurement, batches, [&](ErrorMeter&, long batch) {
     Random random(batch);
@@ -267,17 +394,12 @@ std::vector<std::vector<Worst>> search(const Operation& op,
                                           : nearest(op.arguments[i], draws[i](random));
       }
     }
-    ErrorMeter meter(op, {op.basic_width()});
-    meter.measure(can_screen(op) ? suspects(op, vector) : vector);
+    const std::vector<Found> in_batch = search_batch(op, vector, shown);
+    const std::scoped_lock lock(mutex);
     for (std::size_t c = 0; c < found.size(); ++c) {
-      found[c][batch] = meter.worst()[c];
-      found[c][batch].samples = static_cast<long>(std::ranges::count_if(
-          vector, [&](const Arguments& lane) { return op.claims[c].covers(lane); }));
+      add(found[c], in_batch[c], shown);
     }
   });
-  for (std::vector<Worst>& worst : found) {
-    std::ranges::sort(worst, std::greater{}, &Worst::error);
-  }
   return found;
 }
 
