@@ -1,4 +1,4 @@
-// Searches for an operation's largest errors, on all cores.
+// Searches for an operation's largest errors, on every CPU that the process may run on.
 #pragma once
 
 #include "support/error.h"
