@@ -79,7 +79,8 @@ Describe<T(T, T)> in_native_grade(const Describe<T(T, T)>& op) {
 template <Floating T>
 void add_arctangents(Catalogue& catalogue) {
   constexpr T pi = std::numbers::pi_v<T>;
-  const auto atan = of_slope<T>("atan").mpfr(mpfr_atan).libm([](T x) { return std::atan(x); });
+  const auto atan =
+      of_slope<T>("atan").named("y_over_x").mpfr(mpfr_atan).libm([](T x) { return std::atan(x); });
   const auto atanpi =
       of_slope<T>("atanpi").mpfr(mpfr_atanpi).libm([](T x) { return std::atan(x) * (1 / pi); });
   const auto atan2 =

@@ -111,7 +111,7 @@ void add_powers(Catalogue& catalogue) {
   add_grades(catalogue, real_power("pow").mpfr(mpfr_pow), power_of_y, inexact);
   add_grades(catalogue, real_power("powr").mpfr(true_powr), power_of_y, inexact);
 
-  const auto pown = over_the_range(Describe<T(T, int32_t)>("pown").named("x", "n"))
+  const auto pown = over_the_range(Describe<T(T, int32_t)>("pown").named("x", "y"))
                         .ordinary(either_sign(base), integers(-10, 10))
                         .also(either_sign(near(1)), integers(INT32_MIN, INT32_MAX))
                         .also(any_base, integers(-3, 3))
@@ -125,7 +125,7 @@ void add_powers(Catalogue& catalogue) {
              "Exact results can be missed: 1^n and 2^3 are one ulp off. x^0 is exactly 1.");
 
   const auto rootn = Describe<T(T, int32_t)>("rootn")
-                         .named("x", "n")
+                         .named("x", "y")
                          .ordinary(logarithmic(1e-3, 1e3), either_sign(integers(2, 10)))
                          .also(any_base, integers(-8, 8))
                          .also(any_base, one_of({-3, 3}))
