@@ -158,6 +158,23 @@ TEST(rounding, RemaindersThatDoNotExist) {
   expect_callout(__ocl_quib_dremquo_cout_rare, {{1, 0, quiet_nan, 0, cout_ok}});
 }
 
+// ---- Comparisons
+
+// Of equal magnitudes the values decide, as fmin and fmax would. Of two zeros, the magnitudes give
+// x and fmin and fmax give y.
+TEST(rounding, EqualMagnitudes) {
+  for (const char* label : {"minmagf", "minmag"}) {
+    expect_values(label,
+                  {{2, -2, -2}, {-2, 2, -2}, {inf, -inf, -inf}, {0, -0.0, 0}, {-0.0, 0, -0.0}});
+  }
+  for (const char* label : {"maxmagf", "maxmag"}) {
+    expect_values(label, {{2, -2, 2}, {-2, 2, 2}, {-inf, inf, inf}, {0, -0.0, 0}, {-0.0, 0, -0.0}});
+  }
+  for (const char* label : {"fminf", "fmin", "fmaxf", "fmax"}) {
+    expect_values(label, {{0, -0.0, -0.0}, {-0.0, 0, 0}});
+  }
+}
+
 // ---- NaNs
 
 TEST(rounding, ANanIsQuietedAndKeepsItsSignAndPayload) {
@@ -173,9 +190,17 @@ TEST(rounding, ANanIsQuietedAndKeepsItsSignAndPayload) {
 }
 
 TEST(rounding, WhichOfTwoNansComesBack) {
+  const double signalling_double = f64(0xfff4000012345678);
+  const double other_signalling_double = f64(0x7ff4000012345678);
   for (const char* label : {"fminf", "fmaxf", "minmagf", "maxmagf", "fdimf"}) {
     expect_values(label, {{other_nan, signalling, signalling}});
   }
+  for (const char* label : {"fmin", "fmax", "minmag", "maxmag", "fdim"}) {
+    expect_values(label, {{other_signalling_double, signalling_double, signalling_double}});
+  }
+  expect_values("fdimf",
+                {{f32(0x3f636d04), f32(0xffb00001), f32(0xffb00001)}, {signalling, 2, signalling}});
+  expect_values("fdim", {{signalling_double, 2, signalling_double}});
   for (const char* label : {"remainderf", "remquof", "nextafterf"}) {
     expect_values(label, {{signalling, other_nan, quieted}, {1, signalling, quieted}});
   }
@@ -194,6 +219,8 @@ TEST(rounding, WhichOfTwoNansComesBack) {
 TEST(rounding, SignsAndNanCodesOnlyMoveBits) {
   expect_values("fabsf", {{signalling, f32(0x7fa00001)}});
   expect_values("copysignf", {{signalling, 1, f32(0x7fa00001)}, {1, signalling, -1}});
+  expect_values("fabs", {{f64(0xfff4000012345678), f64(0x7ff4000012345678)}});
+  expect_values("copysign", {{f64(0x7ff4000012345678), -1, f64(0xfff4000012345678)}});
   expect_values("nanf", {{0, f32(0x7fc00000)},
                          {0x80000001U, f32(0xffc00001)},
                          {0x00400000, f32(0x7fc00000)},

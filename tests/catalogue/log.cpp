@@ -72,8 +72,12 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
     return "On `j3` at width " + std::to_string(one_register[0]) +
            " the last bits can differ, and the work goes lane by lane unless all lanes are finite "
            "and " +
-           range + "." +
-           (is_float ? " That path rounds differently, and does not quiet a signalling NaN." : "");
+           range + ".";
+  };
+  const auto lane_by_lane = [&](const auto& row) {
+    return is_float ? row.keeps_signalling_nans(
+                          "That path rounds differently, and does not quiet a signalling NaN.")
+                    : row;
   };
 
   const auto asinh = Describe<T(T)>("asinh")
@@ -87,7 +91,7 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                          .differs_on_j3(one_register);
   const auto general_asinh =
       asinh.screen(std::asinh).within(ulps(4)).opencl_limit("4").remark(own_kernel("beyond ±1"));
-  catalogue.push_back(is_float ? general_asinh.passes_signalling_nans() : general_asinh);
+  catalogue.push_back(lane_by_lane(general_asinh));
   catalogue.push_back(
       asinh.native()
           .within(native, x_finite<T>)
@@ -108,8 +112,7 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
   const auto general_acosh = acosh.screen(std::acosh).opencl_limit("4");
   const std::string acosh_remark = own_kernel("above 1.5");
   if constexpr (is_float) {
-    catalogue.push_back(
-        general_acosh.within(ulps(4)).passes_signalling_nans().remark(acosh_remark));
+    catalogue.push_back(lane_by_lane(general_acosh.within(ulps(4)).remark(acosh_remark)));
   } else {
     catalogue.push_back(
         general_acosh.within(ulps(5))

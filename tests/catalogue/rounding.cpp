@@ -140,15 +140,26 @@ void add_comparisons(Catalogue& catalogue) {
     return std::fabs(x) > std::fabs(y) ? x : std::fabs(y) > std::fabs(x) ? y : fmax(y, x);
   };
   const auto extremum = [&](const char* name, Function* twin, auto model, const char* remark) {
-    catalogue.push_back(sampled(exactly<Function>(name, twin)).model(model).remark(remark));
+    catalogue.push_back(sampled(exactly<Function>(name, twin))
+                            .model(model)
+                            .remark(remark)
+                            .keeps_signalling_nans("Of two NaNs, y comes back bit for bit, "
+                                                   "signalling or not."));
   };
   extremum("fmin", std::fmin, fmin, "Two zeros give y.");
   extremum("fmax", std::fmax, fmax, "Two zeros give y.");
-  extremum("minmag", by_precision<T>(fminmagf, fminmag), minmag, "Two zeros give x.");
-  extremum("maxmag", by_precision<T>(fmaxmagf, fmaxmag), maxmag, "Two zeros give x.");
+  extremum("minmag", by_precision<T>(fminmagf, fminmag), minmag,
+           "Of equal magnitudes the lesser value wins, so `minmag(2, -2)` is -2, but two zeros "
+           "give x.");
+  extremum("maxmag", by_precision<T>(fmaxmagf, fmaxmag), maxmag,
+           "Of equal magnitudes the greater value wins, so `maxmag(2, -2)` is 2, but two zeros "
+           "give x.");
 
-  catalogue.push_back(sampled(exactly<Function>(
-      "fdim", [](T x, T y) { return std::fdim(x, y); }, "0.5")));
+  catalogue.push_back(
+      sampled(exactly<Function>(
+                  "fdim", [](T x, T y) { return std::fdim(x, y); }, "0.5"))
+          .keeps_signalling_nans(
+              "A NaN argument comes back bit for bit, signalling or not, and of two NaNs y does."));
   catalogue.push_back(
       sampled(exactly<Function>("nextafter", [](T x, T y) { return std::nextafter(x, y); })));
 }
@@ -168,14 +179,18 @@ void add_fields(Catalogue& catalogue) {
     return from_bits<T>(code | bits(Limits<T>::quiet_NaN()));
   };
 
-  catalogue.push_back(sampled(exactly<T(T)>("fabs", [](T x) { return std::fabs(x); })));
+  const char* moves_bits = "It only moves bits, so a signalling NaN stays signalling.";
+  catalogue.push_back(sampled(exactly<T(T)>("fabs", [](T x) {
+                        return std::fabs(x);
+                      })).keeps_signalling_nans(moves_bits));
   catalogue.push_back(sampled(exactly<T(T)>("logb", [](T x) { return std::logb(x); })));
   catalogue.push_back(sampled(exactly<std::pair<T, int32_t>(T)>("frexp", frexp).named("x", "exp")));
   catalogue.push_back(sampled(exactly<int32_t(T)>("ilogb", ilogb))
                           .remark("A zero gives `INT_MIN`. An infinity or a NaN gives `INT_MAX`."));
   catalogue.push_back(exactly<T(T, T)>("copysign", [](T x, T y) { return std::copysign(x, y); })
                           .named("x", "y")
-                          .ordinary(ordinary, ordinary));
+                          .ordinary(ordinary, ordinary)
+                          .keeps_signalling_nans(moves_bits));
   catalogue.push_back(
       exactly<T(Unsigned<T>)>("nan", nan)
           .named("nancode")

@@ -69,7 +69,13 @@ class Describe<R(A...)> {
     }
   }
 
-  operator Operation() const { return op_; }
+  operator Operation() const {
+    Operation op = op_;
+    if (!op.signalling_nans.empty()) {
+      op.remark += (op.remark.empty() ? "" : " ") + op.signalling_nans;
+    }
+    return op;
+  }
 
   Describe native() const { return with(&Operation::native, true); }
   Describe returned_as_pair() const { return with(&Operation::returns_pair, true); }
@@ -146,8 +152,10 @@ class Describe<R(A...)> {
     return within(bound, range.text, range.covers);
   }
 
-  // A NaN result need not be quiet. Exact claims never ask that.
-  Describe passes_signalling_nans() const { return with(&Operation::passes_signalling_nans, true); }
+  // A NaN result need not be quiet. The sentence says where and why, and ends the remark.
+  Describe keeps_signalling_nans(std::string sentence) const {
+    return with(&Operation::signalling_nans, std::move(sentence));
+  }
 
   // Everywhere else, the tiers give the same bits.
   Describe differs_on_j3(std::vector<int> widths = all_widths) const {

@@ -31,8 +31,7 @@ double error_in_ulp(Wide value, Wide expected) {
 double error_of(const Operation& op, Bound::Unit unit, LaneType type, Bits result, Wide expected) {
   const Wide value = value_of(type, result);
   if (std::isnan(expected) || std::isnan(value)) {
-    const bool may_signal = unit == Bound::Unit::exact || op.passes_signalling_nans;
-    const bool right = may_signal ? std::isnan(value) : is_quiet_nan(type, result);
+    const bool right = op.signalling_nans.empty() ? is_quiet_nan(type, result) : std::isnan(value);
     return std::isnan(expected) && right ? 0 : wrong;
   }
   if (!is_floating(type)) {
@@ -87,11 +86,13 @@ void ErrorMeter::measure(std::span<const Arguments> lanes) {
         if (error > worst.error) {
           char truth[40];
           std::snprintf(truth, sizeof truth, "%.21Lg", expected[r]);
+          const bool signals =
+              is_nan(op_.results[r], result) && !is_quiet_nan(op_.results[r], result);
           worst.error = error;
           worst.lane = lanes[lane];
           worst.report = op_.describe(lanes[lane]) + " gives " + to_text(op_.results[r], result) +
-                         " for " + truth + " on " + exports_[e].tier + " at width " +
-                         std::to_string(exports_[e].caller.width);
+                         (signals ? ", a signalling NaN," : "") + " for " + truth + " on " +
+                         exports_[e].tier + " at width " + std::to_string(exports_[e].caller.width);
         }
       }
     }

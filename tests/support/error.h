@@ -7,9 +7,9 @@
 
 namespace quib::test {
 
-// In the bound's unit, and infinite for a result of the wrong kind. In ulp, a NaN must be quiet,
-// and exact infinities and zeros and the sign of any zero must be right. An overflowed result
-// counts as the first power of two beyond the range.
+// In the bound's unit, and infinite for a result of the wrong kind. A NaN must be quiet unless the
+// operation's remark lets it signal. In ulp, exact infinities and zeros and the sign of any zero
+// must be right. An overflowed result counts as the first power of two beyond the range.
 double error_of(const Operation& op, Bound::Unit unit, LaneType type, Bits result, Wide expected);
 
 // The largest error under one claim, and where it arose.

@@ -51,7 +51,6 @@ struct Operation {
 
   std::function<Expected(const Arguments&)> reference;
   std::vector<Claim> claims;
-  bool passes_signalling_nans = false;
   std::vector<int> widths_that_differ_on_j3;
 
   Region ordinary;
@@ -64,6 +63,8 @@ struct Operation {
 
   std::string opencl_limit;
   std::string remark;
+  // The remark's sentence that lets a NaN result signal. Empty if every NaN result must be quiet.
+  std::string signalling_nans;
 
   bool is_float() const;
   int basic_width() const { return is_float() ? 4 : 2; }

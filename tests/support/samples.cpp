@@ -7,15 +7,18 @@
 namespace quib::test {
 namespace {
 
+// Each of either sign. The second signalling NaN has a payload of its own, since a kernel may
+// keep some payloads and not others.
 template <Floating T>
 std::vector<Bits> special_floating() {
   using Limits = std::numeric_limits<T>;
+  const T other_signalling_nan = from_bits<T>(by_precision<T>(0x7fa12345U, 0x7ff4000012345678U));
   std::vector<Bits> values;
   for (const T x :
        {T{0}, Limits::denorm_min(), Limits::min() - Limits::denorm_min(), Limits::min(), T{0.5},
         T{1} - Limits::epsilon() / 2, T{1}, T{1} + Limits::epsilon(), T{1.5}, T{2}, T{2.5}, T{3},
         1 / Limits::epsilon() + 1, 2 / Limits::epsilon(), Limits::max(), Limits::infinity(),
-        Limits::quiet_NaN(), Limits::signaling_NaN()}) {
+        Limits::quiet_NaN(), Limits::signaling_NaN(), other_signalling_nan}) {
     values.insert(values.end(), {to_bits(x), to_bits(x) | Format<T>::sign_mask});
   }
   return values;
