@@ -70,6 +70,20 @@ TEST(convert, WhatDoesNotFitIsIndefinite) {
       {{0x1.fffffffffffffp63, 0xfffffffffffff800}, {0x1p64, indefinite64}, {-inf, indefinite64}});
 }
 
+// Unsigned and without saturation, it is the magnitude of the rounded value that must fit.
+TEST(convert, ANegativeValueWhoseRoundedMagnitudeDoesNotFitIsIndefinite) {
+  expect_modes("cvtfptou32", "nosat",
+               {{-4294967295.5, indefinite32, indefinite32, UINT32_MAX, UINT32_MAX},
+                {-0x1.0000000000001p32, indefinite32}});
+  for (const char* suffix : {"nosatf", "nosat"}) {
+    expect_modes("cvtfptou32", suffix, {{-0x1p32, indefinite32}, {0x1p32, indefinite32}});
+    expect_modes("cvtfptou64", suffix, {{-0x1p64, indefinite64}, {0x1p64, indefinite64}});
+  }
+  expect_modes(
+      "cvtfptou64", "nosat",
+      {{-0x1.fffffffffffffp63, 0xfffffffffffff800}, {-0x1.0000000000001p64, indefinite64}});
+}
+
 TEST(convert, Saturates) {
   for (const char* suffix : {"satf", "sat"}) {
     expect_modes("cvtfptoi32", suffix, {{0x1p31, INT32_MAX}, {-inf, INT32_MIN}, {-quiet_nan, 0}});

@@ -77,9 +77,14 @@ void add_to_integer(Catalogue& catalogue) {
   };
 
   const std::string negatives = is_signed ? "" : negative_to_unsigned;
-  catalogue.push_back(
-      row("nosat", fit_or_indefinite<Integer>,
-          negatives + "A NaN, or a value that does not fit, gives only the top bit set."));
+  const std::string rounded = is_signed ? "value" : "magnitude";
+  const std::string example =
+      is_signed ? "" : " So `cvtfptou32downnosat(-4294967295.5)` is `0x80000000`.";
+  catalogue.push_back(row("nosat", fit_or_indefinite<Integer>,
+                          negatives + "A NaN, or a rounded " + rounded +
+                              " that does not fit, gives only the top bit set: `0x80000000`, or "
+                              "`0x8000000000000000` for 64 bits." +
+                              example));
   catalogue.push_back(row("sat", saturate<Integer>, "A NaN gives 0."));
 }
 
