@@ -178,6 +178,10 @@ TEST(log, PolesAndDomainErrorsRaiseTheirFlags) {
   for (const char* label : {"log1pf", "log1p"}) {
     expect_flags(label, {{-1, FE_DIVBYZERO}, {-2, FE_INVALID}});
   }
+  // The fast path works on 1 - |x| = 0 and raises these. The callout delivers the pole quietly.
+  for (const char* label : {"atanhf", "atanh"}) {
+    expect_only_flags(label, {{1, FE_INVALID | FE_INEXACT}, {-1, FE_INVALID | FE_INEXACT}});
+  }
 }
 
 TEST(log, Log2OfJ3) {

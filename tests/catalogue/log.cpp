@@ -142,7 +142,8 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
   catalogue.push_back(atanh.screen(std::atanh)
                           .within(ulps(5))
                           .opencl_limit("5")
-                          .remark("±1 gives ±∞ without the divide-by-zero flag."));
+                          .remark("±1 gives ±∞, and raises the invalid and inexact flags, not "
+                                  "divide-by-zero."));
   catalogue.push_back(atanh.native()
                           .within(native, magnitude_below<T>(1))
                           .remark("Beyond ±1 the results mean nothing."));

@@ -48,6 +48,25 @@ bool check_vector(const Operation& op, const std::string& tier, const std::vecto
   return true;
 }
 
+// The row's flags must be raised, and if `only_these`, no others.
+void expect_raised(std::string_view label, const std::vector<Case>& rows, const Only& only,
+                   bool only_these) {
+  const Operation& op = operation(label);
+  for (const Case& row : rows) {
+    const Arguments lane = arguments_of(op, row);
+    const auto flags = static_cast<int>(row.at(op.arguments.size()).as(LaneType::i32));
+    for (const std::string& tier : only.tiers) {
+      for (const int width : only.widths) {
+        Caller caller(op, tier, width);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        caller({&lane, 1});
+        const int raised = std::fetestexcept(only_these ? FE_ALL_EXCEPT : flags);
+        ASSERT_EQ(raised, flags) << op.describe(lane) << " on " << tier << " at width " << width;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void expect_values(std::string_view label, const std::vector<Case>& rows, const Only& only) {
@@ -102,20 +121,11 @@ void expect_values_beside(std::string_view label, const std::vector<Case>& rows,
 }
 
 void expect_flags(std::string_view label, const std::vector<Case>& rows, const Only& only) {
-  const Operation& op = operation(label);
-  for (const Case& row : rows) {
-    const Arguments lane = arguments_of(op, row);
-    const auto flags = static_cast<int>(row.at(op.arguments.size()).as(LaneType::i32));
-    for (const std::string& tier : only.tiers) {
-      for (const int width : only.widths) {
-        Caller caller(op, tier, width);
-        std::feclearexcept(FE_ALL_EXCEPT);
-        caller({&lane, 1});
-        const int raised = std::fetestexcept(flags);
-        ASSERT_EQ(raised, flags) << op.describe(lane) << " on " << tier << " at width " << width;
-      }
-    }
-  }
+  expect_raised(label, rows, only, false);
+}
+
+void expect_only_flags(std::string_view label, const std::vector<Case>& rows, const Only& only) {
+  expect_raised(label, rows, only, true);
 }
 
 void expect_callout(const Callout& callout, const std::vector<Case>& rows) {

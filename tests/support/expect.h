@@ -43,6 +43,10 @@ void expect_values_beside(std::string_view label, const std::vector<Case>& rows,
 // Each row has the arguments, then the FE_ flags that must be raised. Others may be raised too.
 void expect_flags(std::string_view label, const std::vector<Case>& rows, const Only& only = {});
 
+// The same, but no other flag may be raised.
+void expect_only_flags(std::string_view label, const std::vector<Case>& rows,
+                       const Only& only = {});
+
 // A callout of j1, linked into the tests to be called directly.
 class Callout {
  public:
