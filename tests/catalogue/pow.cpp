@@ -72,9 +72,11 @@ Range<T, Y> has_normal_power(const Exponent<Y>& exponent) {
 
 template <Floating T, class Y>
 void add_grades(Catalogue& catalogue, const Describe<T(T, Y)>& op, const Exponent<Y>& exponent,
-                const char* float_remark) {
+                const std::string& float_remark, const std::string& remark = "") {
   const auto general = op.within(ulps(by_precision<T>(16, 2))).opencl_limit("16");
-  catalogue.push_back(general.remark(by_precision<T>(float_remark, "")));
+  const std::string own = by_precision<T>(float_remark, std::string());
+  catalogue.push_back(
+      general.remark(own.empty() || remark.empty() ? own + remark : own + " " + remark));
 
   const Range<T, Y> range = has_normal_power<T>(exponent);
   const auto native = op.native().remark(
@@ -109,7 +111,8 @@ void add_powers(Catalogue& catalogue) {
   const char* inexact = "Exact results can be missed: 10^2 is one ulp off.";
   const Exponent<T> power_of_y = {+[](T y) -> Wide { return y; }, "x^y", "y finite", "|y|"};
   add_grades(catalogue, real_power("pow").mpfr(mpfr_pow), power_of_y, inexact);
-  add_grades(catalogue, real_power("powr").mpfr(true_powr), power_of_y, inexact);
+  add_grades(catalogue, real_power("powr").mpfr(true_powr), power_of_y, inexact,
+             "Unlike `pow`, `powr(1, NaN)` is a NaN.");
 
   const auto pown = over_the_range(Describe<T(T, int32_t)>("pown").named("x", "y"))
                         .ordinary(either_sign(base), integers(-10, 10))

@@ -22,8 +22,10 @@ void add_square_roots(Catalogue& catalogue) {
           .mpfr([](mpfr_ptr r, mpfr_ptr x, mpfr_rnd_t mode) {
             return mpfr_zero_p(x) ? mpfr_ui_div(r, 1, x, mode) : mpfr_rec_sqrt(r, x, mode);
           });
-  const auto rsqrt_general =
-      rsqrt.within(ulps(2)).opencl_limit("2").screen([](double x) { return 1 / std::sqrt(x); });
+  const auto rsqrt_general = rsqrt.within(ulps(2))
+                                 .opencl_limit("2")
+                                 .screen([](double x) { return 1 / std::sqrt(x); })
+                                 .remark("`rsqrt(-0)` is -∞, as 1/√-0 is.");
   const auto rsqrt_native =
       rsqrt.native().within(relative(by_precision<T>(0x1p-11, 0x1p-32)), x_positive_normal<T>);
 
