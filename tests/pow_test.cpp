@@ -98,6 +98,16 @@ TEST(pow, PownOfZeroIsExactlyOne) {
   }
 }
 
+// pow takes 1^y as 1 for every y, powr only for finite y.
+TEST(pow, OneToANan) {
+  for (const char* label : {"powf", "pow"}) {
+    expect_values(label, {{1, quiet_nan, 1}, {1, inf, 1}});
+  }
+  for (const char* label : {"powrf", "powr"}) {
+    expect_values(label, {{1, quiet_nan, quiet_nan}, {1, -inf, quiet_nan}});
+  }
+}
+
 TEST(pow, FloatRootn) {
   expect_values("rootnf", {{-27, 3, -3},
                            {0.25, -2, 2},

@@ -32,6 +32,7 @@ TEST(roots, SquareRootsOfSpecialArguments) {
   expect_values("rsqrtf_native", {{0x1p-127, inf}, {-0.0, -inf}, {inf, 0}});
   expect_values("rsqrt_native", {{inf, inf}, {quiet_nan, quiet_nan}});
   for (const char* pole : {"rsqrtf", "rsqrt", "rcbrtf", "rcbrt"}) {
+    expect_values(pole, {{0, inf}, {-0.0, -inf}});
     expect_flags(pole, {{0, FE_DIVBYZERO}});
   }
 }
