@@ -125,7 +125,7 @@ void add_powers(Catalogue& catalogue) {
                         .libm([](T x, int32_t n) { return std::pow(x, static_cast<T>(n)); });
   add_grades(catalogue, pown,
              Exponent<int32_t>{+[](int32_t n) -> Wide { return n; }, "x^n", "", "|n|"},
-             "Exact results can be missed: 1^n and 2^3 are one ulp off. x^0 is exactly 1.");
+             "Exact results can be missed: 1^y and 2^3 are one ulp off. x^0 is exactly 1.");
 
   const auto rootn = Describe<T(T, int32_t)>("rootn")
                          .named("x", "y")
@@ -140,7 +140,7 @@ void add_powers(Catalogue& catalogue) {
   add_grades(
       catalogue, rootn,
       Exponent<int32_t>{+[](int32_t n) { return 1 / Wide(n); }, "x^(1/n)", "n ≠ 0", ""},
-      "1/n is rounded to `float`, so the error grows with |ln x| unless n is a power of two.");
+      "1/y is rounded to `float`, so the error grows with |ln x| unless y is a power of two.");
 }
 
 const Family powers("pow", [](Catalogue& catalogue) {
