@@ -88,14 +88,21 @@ TEST(atan, AxesAndInfinities) {
   expect_native_edges<double>("atan2pi_native", 1);
 }
 
-TEST(atan, ANaNKeepsItsSignExceptInFloat4OnJ3) {
-  constexpr float signalling = f32(0x7fa00123);
-  constexpr float quiet = f32(0x7fe00123);
+// A NaN comes out quiet with its payload. j3's kernels of one register clear its sign.
+template <Floating T>
+void expect_nan_sign(std::string_view label, T signalling, T quiet, int one_register) {
   const std::vector<Case> kept = {{signalling, quiet}, {-signalling, -quiet}, {-quiet, -quiet}};
-  expect_values("atanf", kept, before_j3);
-  expect_values("atanf", kept, j3_other_widths);
-  expect_values("atanf", {{signalling, quiet}, {-signalling, quiet}, {-quiet, quiet}}, j3_float4);
-  expect_values("atan", {{f64(0x7ff4000000000123), f64(0x7ffc000000000123)}});
+  std::vector<int> other_widths = all_widths;
+  std::erase(other_widths, one_register);
+  expect_values(label, kept, before_j3);
+  expect_values(label, kept, {.tiers = {"j3"}, .widths = other_widths});
+  expect_values(label, {{signalling, quiet}, {-signalling, quiet}, {-quiet, quiet}},
+                {.tiers = {"j3"}, .widths = {one_register}});
+}
+
+TEST(atan, ANaNLosesItsSignOnlyOnJ3AtTheBasicWidth) {
+  expect_nan_sign("atanf", f32(0x7fa00123), f32(0x7fe00123), 4);
+  expect_nan_sign("atan", f64(0x7ff4000000000123), f64(0x7ffc000000000123), 2);
 }
 
 TEST(atan, EndsOfTheLine) {

@@ -157,7 +157,69 @@ TEST_P(Every, KeepsItsBounds) {
   }
 }
 
-// j1 and j2 agree bit for bit, NaNs too. Where j3 computes otherwise, it may give another NaN.
+// ---- Where the bits vary
+
+struct Export {
+  std::string tier;
+  int width;
+};
+
+std::vector<Export> every_export() {
+  std::vector<Export> exports;
+  for (const std::string& tier : all_tiers) {
+    for (const int width : all_widths) {
+      exports.push_back({tier, width});
+    }
+  }
+  return exports;
+}
+
+Bits sign_bit(LaneType type) { return Bits{1} << (8 * size_of(type) - 1); }
+
+// Of either sign, quiet or signalling, with any payload.
+Bits random_nan(LaneType type, Random& random) {
+  const int fraction_bits = type == LaneType::f32 ? 23 : 52;
+  const Bits fraction_mask = (Bits{1} << fraction_bits) - 1;
+  const Bits exponent = (sign_bit(type) - 1) & ~fraction_mask;
+  const Bits payload = std::max<Bits>(random() & fraction_mask, 1);
+  return (random() % 2 == 0 ? 0 : sign_bit(type)) | exponent | payload;
+}
+
+// Special values, the row's regions and random bits; then the same with NaNs in a quarter of the
+// floating arguments, among ordinary lanes. A fused multiply-add has too many special values to
+// take them all.
+std::vector<Arguments> varied_samples(const Operation& op, Random& random) {
+  std::vector<Arguments> samples = special_samples(op, random);
+  if (samples.size() > 4096) {
+    std::shuffle(samples.begin(), samples.end(), random);
+    samples.resize(4096);
+  }
+  const std::vector<Arguments> plain = random_samples(op, 150, random);
+  std::vector<Arguments> with_nans = random_samples(op, 100, random);
+  for (Arguments& lane : with_nans) {
+    for (std::size_t i = 0; i < op.arguments.size(); ++i) {
+      if (is_floating(op.arguments[i]) && random() % 4 == 0) {
+        lane[i] = random_nan(op.arguments[i], random);
+      }
+    }
+  }
+  samples.insert(samples.end(), plain.begin(), plain.end());
+  samples.insert(samples.end(), with_nans.begin(), with_nans.end());
+  return samples;
+}
+
+// Equal, or NaNs of which `cleared` is `other` without its sign.
+bool same_but_for_nan_sign(const Operation& op, const Results& cleared, const Results& other) {
+  for (std::size_t r = 0; r < op.results.size(); ++r) {
+    const bool cleared_nan =
+        is_nan(op.results[r], other[r]) && cleared[r] == (other[r] & ~sign_bit(op.results[r]));
+    if (cleared[r] != other[r] && !cleared_nan) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool same_but_for_nans(const Operation& op, const Results& a, const Results& b) {
   for (std::size_t r = 0; r < op.results.size(); ++r) {
     if (a[r] != b[r] && !(is_nan(op.results[r], a[r]) && is_nan(op.results[r], b[r]))) {
@@ -167,29 +229,240 @@ bool same_but_for_nans(const Operation& op, const Results& a, const Results& b) 
   return true;
 }
 
-TEST_P(Every, IsTheSameOnAllTiers) {
-  std::vector<Arguments> samples = special_samples(op, random);
-  const std::vector<Arguments> more = random_samples(op, 1000, random);
-  samples.insert(samples.end(), more.begin(), more.end());
+bool is_covered(const Operation& op, const Arguments& lane) {
+  return std::ranges::any_of(op.claims, [&](const Claim& claim) { return claim.covers(lane); });
+}
 
-  const std::vector<int>& own = op.widths_that_differ_on_j3;
-  for (const int width : all_widths) {
-    const std::vector<Results> j1 = Caller(op, "j1", width)(samples);
-    for (const std::string tier : {"j2", "j3"}) {
-      const std::vector<Results> other = Caller(op, tier, width)(samples);
-      const auto same = [&](std::size_t i) {
-        return tier == "j2" ? j1[i] == other[i] : same_but_for_nans(op, j1[i], other[i]);
-      };
-      std::size_t i = 0;
-      while (i < samples.size() && same(i)) {
-        ++i;
-      }
-      if (tier == "j3" && std::count(own.begin(), own.end(), width) != 0) {
-        EXPECT_LT(i, samples.size()) << op.symbol(tier, width) << " should have its own kernel";
-      } else {
-        EXPECT_EQ(i, samples.size()) << op.symbol(tier, width) << ": " << op.describe(samples[i]);
+// The variation that allows `one` from export a where b gives `other`, both on vectors of copies
+// of the lane; or none.
+const Variation* between(const Operation& op, const Export& a, const Export& b,
+                         const Arguments& lane, const Results& one, const Results& other) {
+  for (const Variation& v : op.variations) {
+    const bool in_a = v.covers(a.tier, a.width);
+    const bool in_b = v.covers(b.tier, b.width);
+    const Results& inside = in_a ? one : other;
+    const Results& outside = in_a ? other : one;
+    bool allowed = false;
+    switch (v.kind) {
+      case Variation::Kind::own_kernel:
+        allowed = in_a != in_b;
+        break;
+      case Variation::Kind::outside_range:
+        allowed = in_a != in_b && !is_covered(op, lane);
+        break;
+      case Variation::Kind::nan_sign:
+        allowed = in_a != in_b && same_but_for_nan_sign(op, inside, outside);
+        break;
+      case Variation::Kind::which_nan:
+        allowed = (in_a || in_b) && same_but_for_nans(op, one, other);
+        break;
+      case Variation::Kind::other_lanes:
+        break;
+    }
+    if (allowed) {
+      return &v;
+    }
+  }
+  return nullptr;
+}
+
+// The variation that allows `beside` from an export, in a vector of other lanes, where it gives
+// `alone` on copies of the lane; or none.
+const Variation* among_others(const Operation& op, const Export& e, const Results& beside,
+                              const Results& alone) {
+  for (const Variation& v : op.variations) {
+    if (v.covers(e.tier, e.width) &&
+        (v.kind == Variation::Kind::other_lanes ||
+         (v.kind == Variation::Kind::which_nan && same_but_for_nans(op, beside, alone)))) {
+      return &v;
+    }
+  }
+  return nullptr;
+}
+
+std::string results_text(const Operation& op, const Results& results) {
+  std::string text;
+  for (std::size_t r = 0; r < op.results.size(); ++r) {
+    text += (r == 0 ? "" : ", ") + to_hex(op.results[r], results[r]);
+  }
+  return text;
+}
+
+std::string lanes_text(const Operation& op, std::span<const Arguments> lanes) {
+  std::string text = "(";
+  for (std::size_t i = 0; i < lanes.size(); ++i) {
+    text += i == 0 ? "" : ", ";
+    for (std::size_t a = 0; a < op.arguments.size(); ++a) {
+      text += (a == 0 ? "" : " ") + to_hex(op.arguments[a], lanes[i][a]);
+    }
+  }
+  return text + ")";
+}
+
+// The differences that no variation names, counted by the exports they are between, with the
+// first of each; and which variations were seen, by export.
+class Differences {
+ public:
+  Differences(const Operation& op, std::size_t exports)
+      : op_(op),
+        exports_(exports),
+        first_(exports * exports),
+        count_(exports * exports),
+        seen_(op.variations.size() * exports) {}
+
+  void unnamed(std::size_t a, std::size_t b, const std::string& what) {
+    if (count_[a * exports() + b]++ == 0) {
+      first_[a * exports() + b] = what;
+    }
+  }
+
+  void seen(const Variation* v, std::size_t e) {
+    seen_[(v - op_.variations.data()) * exports() + e] = true;
+  }
+  bool was_seen(std::size_t v, std::size_t e) const { return seen_[v * exports() + e]; }
+
+  // A failure for each export, with the first other export that it differs from; the first few.
+  void report(std::string_view how) const {
+    constexpr int most = 4;
+    int reported = 0;
+    for (std::size_t b = 0; b < exports(); ++b) {
+      for (std::size_t a = 0; a < exports(); ++a) {
+        if (const long count = count_[a * exports() + b]; count != 0) {
+          if (reported++ < most) {
+            ADD_FAILURE() << first_[a * exports() + b] << "; " << how << ", on " << count
+                          << (count == 1 ? " lane" : " lanes");
+          }
+          break;
+        }
       }
     }
+    if (reported > most) {
+      ADD_FAILURE() << reported - most << " more exports differ so";
+    }
+  }
+
+ private:
+  std::size_t exports() const { return exports_; }
+
+  const Operation& op_;
+  std::size_t exports_;
+  std::vector<std::string> first_;
+  std::vector<long> count_;
+  std::vector<bool> seen_;
+};
+
+// Each lane's results on a vector of copies of itself. The copies must agree, unless the row says
+// that which NaN comes out varies there.
+std::vector<Results> on_copies(Caller& caller, const Export& e, std::span<const Arguments> samples,
+                               std::string& disagreement) {
+  const Operation& op = caller.op;
+  const auto agree = [&](const Results& one, const Results& other) {
+    return one == other || std::ranges::any_of(op.variations, [&](const Variation& v) {
+             return v.kind == Variation::Kind::which_nan && v.covers(e.tier, e.width) &&
+                    same_but_for_nans(op, one, other);
+           });
+  };
+  std::vector<Results> results;
+  std::vector<Arguments> copies;
+  for (std::size_t first = 0; first < samples.size(); first += 256) {
+    const std::span chunk =
+        samples.subspan(first, std::min<std::size_t>(256, samples.size() - first));
+    copies.clear();
+    for (const Arguments& lane : chunk) {
+      copies.insert(copies.end(), caller.width, lane);
+    }
+    const std::vector<Results> all = caller(copies);
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+      const auto copy = all.begin() + static_cast<std::ptrdiff_t>(i * caller.width);
+      results.push_back(*copy);
+      const auto agrees = [&](const Results& r) { return agree(r, *copy); };
+      if (disagreement.empty() && !std::all_of(copy, copy + caller.width, agrees)) {
+        disagreement = op.describe(chunk[i]);
+      }
+    }
+  }
+  return results;
+}
+
+// Every export against every other on vectors of copies of one lane, then each on mixed lanes
+// against its own results on copies. Only the row's variations may part them.
+TEST_P(Every, VariesOnlyAsItsRowSays) {
+  const std::vector<Arguments> samples = varied_samples(op, random);
+  const std::vector<Export> exports = every_export();
+  std::vector<std::vector<Results>> alone;
+  std::vector<std::vector<Results>> mixed;
+  for (const Export& e : exports) {
+    Caller caller(op, e.tier, e.width);
+    std::string disagreement;
+    alone.push_back(on_copies(caller, e, samples, disagreement));
+    EXPECT_EQ(disagreement, "") << op.symbol(e.tier, e.width) << ": copies of one lane disagree";
+    mixed.push_back(caller(samples));
+  }
+
+  Differences alike(op, exports.size());
+  Differences beside(op, exports.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    for (std::size_t b = 0; b < exports.size(); ++b) {
+      for (std::size_t a = 0; a < b; ++a) {
+        const Results& one = alone[a][i];
+        const Results& other = alone[b][i];
+        if (one == other) {
+          continue;
+        }
+        if (const Variation* v = between(op, exports[a], exports[b], samples[i], one, other)) {
+          alike.seen(v, a);
+          alike.seen(v, b);
+        } else {
+          alike.unnamed(a, b,
+                        op.symbol(exports[b].tier, exports[b].width) + " gives " +
+                            results_text(op, other) + " where " +
+                            op.symbol(exports[a].tier, exports[a].width) + " gives " +
+                            results_text(op, one) + ", at " + op.describe(samples[i]));
+        }
+      }
+      const Results& among = mixed[b][i];
+      if (among == alone[b][i]) {
+        continue;
+      }
+      if (const Variation* v = among_others(op, exports[b], among, alone[b][i])) {
+        beside.seen(v, b);
+      } else {
+        const int width = exports[b].width;
+        const std::size_t first = i - i % width;
+        beside.unnamed(
+            b, b,
+            op.symbol(exports[b].tier, width) + " gives " + results_text(op, among) + " in lane " +
+                std::to_string(i - first) + " of " +
+                lanes_text(op, std::span(samples).subspan(
+                                   first, std::min<std::size_t>(width, samples.size() - first))) +
+                ", but " + results_text(op, alone[b][i]) + " on copies of that lane");
+      }
+    }
+  }
+  alike.report("vectors of copies");
+  beside.report("mixed lanes");
+
+  // Each variation shows: an export with a kernel of its own differs from the rest somewhere, and
+  // so does each lane that it names, in some vector. Which NaN comes out may vary, as the compiler
+  // orders the operands, but need not.
+  for (std::size_t v = 0; v < op.variations.size(); ++v) {
+    const Variation& variation = op.variations[v];
+    const bool by_export = variation.kind != Variation::Kind::other_lanes;
+    bool any = false;
+    for (std::size_t e = 0; e < exports.size() && variation.kind != Variation::Kind::which_nan;
+         ++e) {
+      const bool was_seen = alike.was_seen(v, e) || beside.was_seen(v, e);
+      any = any || was_seen;
+      if (by_export && variation.covers(exports[e].tier, exports[e].width)) {
+        EXPECT_TRUE(was_seen) << op.symbol(exports[e].tier, exports[e].width)
+                              << (variation.kind == Variation::Kind::own_kernel
+                                      ? " should have its own kernel: "
+                                      : " never shows: ")
+                              << variation.text();
+      }
+    }
+    EXPECT_TRUE(any || variation.kind == Variation::Kind::which_nan)
+        << "never seen: " << variation.text();
   }
 }
 

@@ -90,13 +90,18 @@ void add_arctangents(Catalogue& catalogue) {
   });
 
   if constexpr (std::same_as<T, float>) {
-    catalogue.push_back(
-        atan.within(ulps(5)).opencl_limit("5").differs_on_j3({4}).screen(std::atan));
+    catalogue.push_back(atan.within(ulps(5))
+                            .opencl_limit("5")
+                            .own_kernel(on_j3({4}), own_kernel_words)
+                            .screen(std::atan));
     catalogue.push_back(atanpi.within(ulps(5)).opencl_limit("5").screen(
         [](double x) { return std::atan(x) / std::numbers::pi; }));
-    catalogue.push_back(atan2.within(ulps(6)).opencl_limit("6").differs_on_j3({4}).remark(
-        "On `j3` at width 4, an infinity, a NaN or x = ±0 in one lane can move the other lanes by "
-        "up to 4 ulp."));
+    catalogue.push_back(atan2.within(ulps(6))
+                            .opencl_limit("6")
+                            .own_kernel(on_j3({4}), own_kernel_words)
+                            .depends_on_other_lanes(on_j3({4}),
+                                                    "an infinity, a NaN or x = ±0 in one lane can "
+                                                    "move the other lanes by up to 4 ulp."));
     catalogue.push_back(atan2pi.within(ulps(7)).opencl_limit("6").remark(exceeds_opencl_limit(
         "on a processor with another `rcpps` estimate", "the tested bound is 7 ulp")));
   } else {
@@ -105,10 +110,19 @@ void add_arctangents(Catalogue& catalogue) {
             .opencl_limit("5")
             .hard_case(f64(0x3ff00e793c8f0622))
             .hard_case(f64(0x3ff00c74c82ad4ea))  // the worst found
-            .remark(exceeds_opencl_limit("just beyond ±1", "5.58 ulp at `0x1.00c74c82ad4eap+0`") +
-                    " On `j3` at width 2 a NaN loses its sign."));
-    catalogue.push_back(atanpi.within(ulps(5)).opencl_limit("5").differs_on_j3());
-    catalogue.push_back(atan2.within(ulps(6)).opencl_limit("6").differs_on_j3({2}));
+            .clears_nan_sign(on_j3({2}), "a NaN loses its sign.")
+            .remark(exceeds_opencl_limit("just beyond ±1", "5.58 ulp at `0x1.00c74c82ad4eap+0`")));
+    catalogue.push_back(atanpi.within(ulps(5))
+                            .opencl_limit("5")
+                            .hard_case(f64(0x3ff00001c48b57d4))  // where j3's quotient differs
+                            .own_kernel(on_j3(), own_kernel_words));
+    catalogue.push_back(atan2.within(ulps(6))
+                            .opencl_limit("6")
+                            .own_kernel(on_j3({2}), own_kernel_words)
+                            .other_nans(on_j3({2}),
+                                        "of two NaN arguments either can come out: the compiler "
+                                        "orders the operands, and can do so otherwise for each "
+                                        "lane."));
     catalogue.push_back(atan2pi.within(ulps(6)).opencl_limit("6").remark(
         "`atan2pi(v, v)` is exactly 0.25 for the powers of two in [2^-1020, 2^993), but not for "
         "every v."));

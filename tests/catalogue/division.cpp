@@ -43,14 +43,25 @@ void add_division(Catalogue& catalogue) {
     catalogue.push_back(div_native.also_jointly(at_the_ends).within(relative(0x1p-11), divisible));
   } else {
     const auto not_tiny = [](T y) { return exponent_field(y) != 0; };
-    const char* remark = "At widths 1, 8 and 16 a divisor of ±0 counts as ±2^-1023.";
+    // Lanes a quarter of the vector apart share a division; a single register is its own group.
+    const auto grouped = [](const auto& row) {
+      return row
+          .own_kernel(at_widths({1, 8, 16}),
+                      "four lanes share one division, so the last bits differ from those at "
+                      "widths 2 to 4. At width 1 the four are copies of the lane.")
+          .depends_on_other_lanes(
+              at_widths({8, 16}),
+              "the lanes that share a division are a quarter of the vector "
+              "apart: lanes i, i + 2, i + 4 and i + 6 at width 8, and i, i + 4, "
+              "i + 8 and i + 12 at width 16. A lane's last bits depend on the "
+              "other three.")
+          .remark("At widths 1, 8 and 16 a divisor of ±0 counts as ±2^-1023.");
+    };
     catalogue.push_back(
-        inv_native.within(ulps(6), Range<T>{"x neither zero nor subnormal", not_tiny})
-            .remark(remark));
-    catalogue.push_back(div_native
-                            .within(ulps(6), Range<T, T>{"y neither zero nor subnormal",
-                                                         [=](T, T y) { return not_tiny(y); }})
-                            .remark(remark));
+        grouped(inv_native.within(ulps(6), Range<T>{"x neither zero nor subnormal", not_tiny})));
+    catalogue.push_back(
+        grouped(div_native.within(ulps(6), Range<T, T>{"y neither zero nor subnormal",
+                                                       [=](T, T y) { return not_tiny(y); }})));
   }
 }
 

@@ -29,9 +29,11 @@ Row<T> native(const Row<T>& row, Bound bound, FastRange range) {
       .remark(meaningless_outside_range);
 }
 
+// In double, j3 has a kernel of its own at width 2: `words` say how it differs, and `remark`
+// what else it does.
 template <Floating T>
-Row<T> with_own_double2_on_j3(const Row<T>& row, const char* remark) {
-  return std::same_as<T, double> ? row.differs_on_j3({2}).remark(remark) : row;
+Row<T> with_own_double2_on_j3(const Row<T>& row, const char* words, const char* remark = "") {
+  return std::same_as<T, double> ? row.own_kernel(on_j3({2}), words).remark(remark) : row;
 }
 
 template <Floating T>
@@ -42,7 +44,7 @@ void add_exp(Catalogue& catalogue) {
                        .mpfr(mpfr_exp)
                        .libm([](T x) { return std::exp(x); });
   catalogue.push_back(with_own_double2_on_j3(exp.within(ulps(3)).opencl_limit("3").screen(std::exp),
-                                             "On `j3` at width 2 the last bits can differ."));
+                                             own_kernel_words));
   catalogue.push_back(native(exp, relative(by_precision<T>(0x1p-12, 0x1p-27)), range));
 }
 
@@ -53,8 +55,9 @@ void add_exp2(Catalogue& catalogue) {
       exponential<T>("exp2", range.bound).mpfr(mpfr_exp2).libm([](T x) { return std::exp2(x); });
   catalogue.push_back(
       with_own_double2_on_j3(exp2.within(ulps(3)).opencl_limit("3").screen(std::exp2),
-                             "On `j3` at width 2 the last bits can differ, a NaN loses its sign "
-                             "and payload, and x ≥ 1024 and x ≤ -1075 raise no flag."));
+                             "a kernel of its own can give other last bits, and a NaN loses its "
+                             "sign and payload.",
+                             "On `j3` at width 2, x ≥ 1024 and x ≤ -1075 raise no flag."));
   catalogue.push_back(native(exp2, relative(by_precision<T>(0x1p-12, 0x1p-28)), range));
 }
 
@@ -83,8 +86,8 @@ void add_expm1(Catalogue& catalogue) {
   catalogue.push_back(
       native(expm1, relative(by_precision<T>(0x1p-15, 0x1p-29)), range)
           .also(logarithmic(1e4, 1e15))  // where the tiers round x / step differently
-          .differs_on_j3()
-          .remark(std::string(meaningless_outside_range) + " Only there does `j3` differ."));
+          .other_bits_outside_range(on_j3(), "outside the valid range the result can differ.")
+          .remark(meaningless_outside_range));
 }
 
 template <Floating T>

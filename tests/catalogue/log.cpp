@@ -34,10 +34,11 @@ void add_logarithms(Catalogue& catalogue) {
   add_native(log10, 0x1p-13);
 
   const auto log2 = describe("log2").mpfr(mpfr_log2).libm([](T x) { return std::log2(x); });
-  const char* own_kernel =
-      "On `j3` at width 2 the last bits can differ, every NaN result has all bits set, and x ≤ 0 "
-      "raises no flag.";
-  add_general(by_precision<T>(log2, log2.differs_on_j3({2}).remark(own_kernel)), std::log2);
+  const auto own_kernel = log2.own_kernel(on_j3({2}),
+                                          "a kernel of its own can give other last bits, and "
+                                          "every NaN result has all bits set.")
+                              .remark("On `j3` at width 2, x ≤ 0 raises no flag.");
+  add_general(by_precision<T>(log2, own_kernel), std::log2);
   add_native(log2, 0x1p-13);
 }
 
@@ -68,30 +69,38 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
   const std::vector<int> one_register = {is_float ? 4 : 2};
   const Sampler large = near(one_of({0x1p30, by_precision<T>(1e19, 1e154)}));
   const Bound native = relative(native_bound<T>);
-  const auto own_kernel = [&](const std::string& range) {
-    return "On `j3` at width " + std::to_string(one_register[0]) +
-           " the last bits can differ, and the work goes lane by lane unless all lanes are finite "
-           "and " +
+  // j3's kernel of one register works lane by lane unless all lanes are in its range. In float
+  // that path rounds differently, so that a lane's bits depend on the others.
+  const auto own_kernel = [&](const Describe<T(T)>& row, const std::string& range) {
+    const auto own = row.own_kernel(on_j3(one_register), own_kernel_words);
+    return is_float ? own.depends_on_other_lanes(on_j3(one_register),
+                                                 "the work goes lane by lane unless all lanes are "
+                                                 "finite and " +
+                                                     range + ", and that path rounds differently.")
+                    : own;
+  };
+  // In double the work going lane by lane changes no bits; in float it leaves a signalling NaN.
+  const auto lane_by_lane = [&](const std::string& range) {
+    return "On `j3` at width 2 the work goes lane by lane unless all lanes are finite and " +
            range + ".";
   };
-  const auto lane_by_lane = [&](const auto& row) {
-    return is_float ? row.keeps_signalling_nans(
-                          "That path rounds differently, and does not quiet a signalling NaN.")
-                    : row;
+  const auto unquieted = [](const Describe<T(T)>& row) {
+    return row.keeps_signalling_nans(
+        "On `j3` at width 4, going lane by lane, it does not quiet a signalling NaN.");
   };
 
-  const auto asinh = Describe<T(T)>("asinh")
-                         .ordinary(either_sign(logarithmic(1e-2, 1e2)))
-                         .also_timed("above 1", uniform(1.01, 100))
-                         .also(either_sign(near(one_of({0x1p-28, 0x1p-9, 0x1p-4, 1}))))
-                         .also(logarithmic(0x1p-12, 1))
-                         .also(either_sign(large))
-                         .mpfr(mpfr_asinh)
-                         .libm([](T x) { return std::asinh(x); })
-                         .differs_on_j3(one_register);
-  const auto general_asinh =
-      asinh.screen(std::asinh).within(ulps(4)).opencl_limit("4").remark(own_kernel("beyond ±1"));
-  catalogue.push_back(lane_by_lane(general_asinh));
+  const auto asinh = own_kernel(Describe<T(T)>("asinh")
+                                    .ordinary(either_sign(logarithmic(1e-2, 1e2)))
+                                    .also_timed("above 1", uniform(1.01, 100))
+                                    .also(either_sign(near(one_of({0x1p-28, 0x1p-9, 0x1p-4, 1}))))
+                                    .also(logarithmic(0x1p-12, 1))
+                                    .also(either_sign(large))
+                                    .mpfr(mpfr_asinh)
+                                    .libm([](T x) { return std::asinh(x); }),
+                                "beyond ±1");
+  const auto general_asinh = asinh.screen(std::asinh).within(ulps(4)).opencl_limit("4");
+  catalogue.push_back(is_float ? unquieted(general_asinh)
+                               : general_asinh.remark(lane_by_lane("beyond ±1")));
   catalogue.push_back(
       asinh.native()
           .within(native, x_finite<T>)
@@ -99,20 +108,19 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                              "number."
                            : "Except on `j3` at width 2, ±∞ give NaNs."));
 
-  const auto acosh = Describe<T(T)>("acosh")
-                         .ordinary(logarithmic(1, 1e3))
-                         .also_timed("above 1.5", uniform(1.51, 100))
-                         .also(near(one_of({1, 1.5})))
-                         .also(uniform(1, 1.001))
-                         .also(uniform(1, 2))
-                         .also(large)
-                         .mpfr(mpfr_acosh)
-                         .libm([](T x) { return std::acosh(x); })
-                         .differs_on_j3(one_register);
+  const auto acosh = own_kernel(Describe<T(T)>("acosh")
+                                    .ordinary(logarithmic(1, 1e3))
+                                    .also_timed("above 1.5", uniform(1.51, 100))
+                                    .also(near(one_of({1, 1.5})))
+                                    .also(uniform(1, 1.001))
+                                    .also(uniform(1, 2))
+                                    .also(large)
+                                    .mpfr(mpfr_acosh)
+                                    .libm([](T x) { return std::acosh(x); }),
+                                "above 1.5");
   const auto general_acosh = acosh.screen(std::acosh).opencl_limit("4");
-  const std::string acosh_remark = own_kernel("above 1.5");
   if constexpr (is_float) {
-    catalogue.push_back(lane_by_lane(general_acosh.within(ulps(4)).remark(acosh_remark)));
+    catalogue.push_back(unquieted(general_acosh.within(ulps(4))));
   } else {
     catalogue.push_back(
         general_acosh.within(ulps(5))
@@ -123,7 +131,7 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                                          "4.65 ulp at `0x1.00007dc7fded5p+0` with some "
                                          "processors' estimates, and 4.40 at "
                                          "`0x1.0200a7baa5d65p+0` on `j3`") +
-                    " " + acosh_remark));
+                    " " + lane_by_lane("above 1.5")));
   }
   catalogue.push_back(
       acosh.native()

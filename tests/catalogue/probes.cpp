@@ -14,9 +14,12 @@ void add_probes(Catalogue& catalogue) {
                           .keeps_signalling_nans(
                               "The fast path takes |x|, so a positive signalling NaN stays one."));
   catalogue.push_back(
-      Describe<T(T)>("fork").ordinary(uniform(0, 100)).model(visit).within(exact, "x < 0", [](T x) {
-        return x < 0;
-      }));
+      Describe<T(T)>("fork")
+          .ordinary(uniform(0, 100))
+          .model(visit)
+          .within(exact, "x < 0", [](T x) { return x < 0; })
+          .depends_on_other_lanes(everywhere,
+                                  "one negative lane sends the whole vector down another path."));
 }
 
 const Family probes("probes", [](Catalogue& catalogue) {

@@ -17,23 +17,23 @@ const Range<T> x_normal_or_zero = {"x normal or zero",
 template <Floating T>
 void add_tan(Catalogue& catalogue) {
   constexpr Wide limit = by_precision<T>(8256, 128000);
-  const auto tan = Describe<T(T)>("tan")
-                       .ordinary(uniform(-100, 100))
-                       .also(uniform(-limit, limit))
-                       .also(either_sign(near(limit)))
-                       .also(either_sign(near(multiples(pi / 4, logarithmic(1, limit)))))
-                       .also_timed("large", either_sign(logarithmic(limit, Limits<T>::max())))
-                       .mpfr(mpfr_tan)
-                       .libm([](T x) { return std::tan(x); });
-  const std::string paths = slow_path_beyond(by_precision<T>("8256", "128000"));
+  const auto tan =
+      Describe<T(T)>("tan")
+          .ordinary(uniform(-100, 100))
+          .also(uniform(-limit, limit))
+          .also(either_sign(near(limit)))
+          .also(either_sign(near(multiples(pi / 4, logarithmic(1, limit)))))
+          .also_timed("large", either_sign(logarithmic(limit, Limits<T>::max())))
+          .mpfr(mpfr_tan)
+          .libm([](T x) { return std::tan(x); })
+          .depends_on_other_lanes(everywhere, slow_path_beyond(by_precision<T>("8256", "128000")));
 
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(tan.within(ulps(5))
                             .within(ulps(2), Range<T>{"|x| > " + exact_text(limit),
                                                       [](T x) { return std::fabs(x) > limit; }})
                             .opencl_limit("5")
-                            .screen(std::tan)
-                            .remark(paths));
+                            .screen(std::tan));
   } else {
     catalogue.push_back(
         tan.within(ulps(5.5))
@@ -41,13 +41,12 @@ void add_tan(Catalogue& catalogue) {
             .hard_case(f64(0x40fe6b9100b9b10f))
             .hard_case(std::ldexp(6381956970095103.0, 797))  // the nearest to a pole
             .remark(
-                exceeds_opencl_limit("in very rare cases", "5.05 ulp at `0x1.e6b9100b9b10fp+16`") +
-                " " + paths));
+                exceeds_opencl_limit("in very rare cases", "5.05 ulp at `0x1.e6b9100b9b10fp+16`")));
   }
   catalogue.push_back(
       tan.native()
           .within(relative(by_precision<T>(3.7e-4, 1e-10)), x_normal_or_zero<T>)
-          .remark(paths + " On that path infinities and most NaNs give finite numbers."));
+          .remark("On the slower path infinities and most NaNs give finite numbers."));
 }
 
 // ---- The pi-scaled functions
@@ -87,17 +86,38 @@ void add_pi_scaled(Catalogue& catalogue) {
   const auto tanpi =
       of_half_turns<T>("tanpi").mpfr(mpfr_tanpi).libm([](T x) { return std::tan(rounded_pi * x); });
 
+  // A lane beyond the shifter's limit, or an infinity, sends the vector down the wide-range path.
+  const auto wide_range = [](const char* limit) {
+    return "which NaN comes out depends on the other lanes: where one is infinite or beyond ±" +
+           std::string(limit) +
+           ", the whole vector takes the wide-range path, on which a NaN gives `" +
+           to_hex(lane_type<T>, Format<T>::magnitude_mask) + "`.";
+  };
   catalogue.push_back(sinpi.screen(screen_sinpi)
                           .within(ulps(4))
                           .opencl_limit("4")
+                          .other_nans(everywhere, wide_range(by_precision<T>("2^22", "2^51")))
                           .remark(by_precision<T>("", "`sinpi(0.5)` is 1 - 2^-53.")));
-  catalogue.push_back(cospi.screen(screen_cospi).within(ulps(4)).opencl_limit("4"));
+  catalogue.push_back(cospi.screen(screen_cospi)
+                          .within(ulps(4))
+                          .opencl_limit("4")
+                          .other_nans(everywhere, wide_range(by_precision<T>("2^22", "2^43"))));
   catalogue.push_back(tanpi.screen(screen_tanpi).within(ulps(6)).opencl_limit("6"));
 
   constexpr Bound sine_bound = relative(by_precision<T>(1.5e-4, 6.2e-9));
   const char* overshoot = "Results can exceed 1 in magnitude, by as much as the error.";
-  catalogue.push_back(sinpi.native().within(sine_bound, x_not_subnormal<T>).remark(overshoot));
-  catalogue.push_back(cospi.native().within(sine_bound).remark(overshoot));
+  // In float a NaN meets NaNs of either sign, and the compiler orders the operands.
+  const auto either_sign_of_nan = [](const Describe<T(T)>& row) {
+    return by_precision<T>(
+        row.other_nans(everywhere,
+                       "a NaN can come out with either sign: which operand's NaN the arithmetic "
+                       "keeps is left to the compiler, and can change with the width, with the "
+                       "lane's place in the vector and with the other lanes."),
+        row);
+  };
+  catalogue.push_back(
+      either_sign_of_nan(sinpi.native().within(sine_bound, x_not_subnormal<T>).remark(overshoot)));
+  catalogue.push_back(either_sign_of_nan(cospi.native().within(sine_bound).remark(overshoot)));
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(tanpi.native().within(ulps(7)));
   } else {

@@ -77,8 +77,12 @@ inline constexpr const char* meaningless_outside_range =
 
 inline constexpr const char* infinity_gives_nan = "An infinity gives a NaN.";
 
+// Words of variations, after their scope.
+inline constexpr const char* own_kernel_words =
+    "a kernel of its own can give other last bits, and other NaNs.";
+
 inline std::string slow_path_beyond(const std::string& limit) {
-  return "One lane beyond ±" + limit +
+  return "one lane beyond ±" + limit +
          " sends the whole vector down a slower path, so a lane's last bits can depend on the "
          "other lanes.";
 }

@@ -157,9 +157,34 @@ class Describe<R(A...)> {
     return with(&Operation::signalling_nans, std::move(sentence));
   }
 
-  // Everywhere else, the tiers give the same bits.
-  Describe differs_on_j3(std::vector<int> widths = all_widths) const {
-    return with(&Operation::widths_that_differ_on_j3, std::move(widths));
+  // ---- Where the bits vary. Everywhere else every export gives the same bits as every other on
+  // the same lanes, NaNs included. The words, in Markdown, follow the scope: "On `j3` at width 4,
+  // ...".
+
+  // These exports compute otherwise than the rest, and do somewhere.
+  Describe own_kernel(Scope scope, std::string words) const {
+    return varies(Variation::Kind::own_kernel, std::move(scope), std::move(words));
+  }
+
+  // The same, but only where no claim covers the arguments.
+  Describe other_bits_outside_range(Scope scope, std::string words) const {
+    return varies(Variation::Kind::outside_range, std::move(scope), std::move(words));
+  }
+
+  // The same numbers as the rest, but these clear the sign of a NaN.
+  Describe clears_nan_sign(Scope scope, std::string words) const {
+    return varies(Variation::Kind::nan_sign, std::move(scope), std::move(words));
+  }
+
+  // Where the result is a NaN, these may give another NaN than the rest, or than the same lane
+  // among other lanes.
+  Describe other_nans(Scope scope, std::string words) const {
+    return varies(Variation::Kind::which_nan, std::move(scope), std::move(words));
+  }
+
+  // A lane's bits may depend on the other lanes of its vector.
+  Describe depends_on_other_lanes(Scope scope, std::string words) const {
+    return varies(Variation::Kind::other_lanes, std::move(scope), std::move(words));
   }
 
   // ---- For the benchmark and the report
@@ -205,6 +230,11 @@ class Describe<R(A...)> {
     Describe changed = *this;
     (changed.op_.*field).push_back(std::move(element));
     return changed;
+  }
+
+  Describe varies(Variation::Kind kind, Scope scope, std::string words) const {
+    return plus(&Operation::variations,
+                Variation{kind, std::move(scope.tiers), std::move(scope.widths), std::move(words)});
   }
 
   static Arguments pack(A... x) { return {to_bits(x)...}; }

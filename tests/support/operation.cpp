@@ -1,6 +1,44 @@
 #include "support/operation.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace quib::test {
+namespace {
+
+// "`j1`", "`j1` and `j3`"; "4", "1, 8 and 16".
+template <class Item>
+std::string listed(const std::vector<Item>& items, auto text) {
+  std::string list;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + text(items[i]);
+  }
+  return list;
+}
+
+}  // namespace
+
+bool Variation::covers(const std::string& tier, int width) const {
+  return std::ranges::count(tiers, tier) != 0 && std::ranges::count(widths, width) != 0;
+}
+
+std::string Variation::text() const {
+  std::string scope;
+  if (tiers != all_tiers) {
+    scope = "On " + listed(tiers, [](const std::string& tier) { return "`" + tier + "`"; });
+  }
+  if (widths != all_widths) {
+    scope += (scope.empty() ? "At width" : " at width") +
+             std::string(widths.size() > 1 ? "s " : " ") +
+             listed(widths, [](int width) { return std::to_string(width); });
+  }
+  if (scope.empty()) {
+    std::string sentence = words;
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    return sentence;
+  }
+  return scope + ", " + words;
+}
 
 bool Operation::is_float() const {
   return arguments[0] == LaneType::f32 || results[0] == LaneType::f32;

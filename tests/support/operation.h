@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/sampler.h"
@@ -31,6 +32,36 @@ struct Claim {
   std::function<bool(const Arguments&)> covers;
 };
 
+// A way in which the exports of one row may give other bits than each other on one processor.
+// Everywhere else every export gives the same bits as every other on the same lanes, NaNs
+// included, and a lane's bits do not depend on the other lanes. The tests hold both.
+struct Variation {
+  enum class Kind {
+    own_kernel,     // these exports compute otherwise than the rest: any bits may differ
+    outside_range,  // the same, but only where no claim covers the arguments
+    nan_sign,       // the same numbers, but these clear the sign of a NaN
+    which_nan,      // where the result is a NaN, these may give another NaN
+    other_lanes,    // a lane's bits may depend on the other lanes of its vector
+  };
+  Kind kind;
+  std::vector<std::string> tiers;
+  std::vector<int> widths;
+  std::string words;  // Markdown, after the scope: "a kernel of its own ..."
+
+  bool covers(const std::string& tier, int width) const;
+  std::string text() const;  // "On `j3` at width 4, a kernel of its own ..."
+};
+
+// Where a variation holds: some tiers at some widths.
+struct Scope {
+  std::vector<std::string> tiers = all_tiers;
+  std::vector<int> widths = all_widths;
+};
+
+inline const Scope everywhere;
+inline Scope on_j3(std::vector<int> widths = all_widths) { return {{"j3"}, std::move(widths)}; }
+inline Scope at_widths(std::vector<int> widths) { return {all_tiers, std::move(widths)}; }
+
 // Arguments that are sampled together. A region with a name is benchmarked too.
 struct Region {
   std::string name;
@@ -51,7 +82,7 @@ struct Operation {
 
   std::function<Expected(const Arguments&)> reference;
   std::vector<Claim> claims;
-  std::vector<int> widths_that_differ_on_j3;
+  std::vector<Variation> variations;
 
   Region ordinary;
   std::vector<Region> regions;

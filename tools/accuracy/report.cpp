@@ -137,6 +137,30 @@ void write_remarks(std::ostream& out, const Measurements& measurements) {
   }
 }
 
+// Each variation once, after all the functions that it is about.
+void write_variations(std::ostream& out, const Measurements& measurements) {
+  std::vector<std::string> texts;
+  std::map<std::string, std::string> subjects;
+  for (const Measurement& m : measurements) {
+    for (const Variation& variation : m.op->variations) {
+      const std::string text = variation.text();
+      if (!subjects.contains(text)) {
+        texts.push_back(text);
+      }
+      subjects[text] += (subjects[text].empty() ? "`" : ", `") + m.op->label() + "`";
+    }
+  }
+  out << "\n## Where the last bits vary\n\n"
+         "On one processor every export of a function gives the same bits as every other on the\n"
+         "same arguments, NaNs included, at every width and on every tier, and a lane's result\n"
+         "does not depend on the other lanes of its vector, except as listed here. The tests\n"
+         "compare them all and fail on any difference that this list does not name. Every export\n"
+         "keeps the tested bounds.\n\n";
+  for (const std::string& text : texts) {
+    out << "- " << subjects[text] << ": " << text << "\n";
+  }
+}
+
 }  // namespace
 
 std::string error_text(Bound::Unit unit, double error) {
@@ -180,6 +204,7 @@ void write_report(std::ostream& out, const Measurements& measurements, long samp
          "and largest errors vary a little between processors. The tested bounds allow for that.\n";
   write_limits_exceeded(out, measurements);
   write_remarks(out, measurements);
+  write_variations(out, measurements);
   write_general(out, measurements);
   write_exact(out, measurements);
   write_native(out, measurements);
