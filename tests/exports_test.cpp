@@ -233,11 +233,20 @@ bool is_covered(const Operation& op, const Arguments& lane) {
   return std::ranges::any_of(op.claims, [&](const Claim& claim) { return claim.covers(lane); });
 }
 
+// j1 and j2 differ only in their scheduling, so at one width they give the same bits whatever
+// the row says.
+bool are_twins(const Export& a, const Export& b) {
+  return a.width == b.width && a.tier != "j3" && b.tier != "j3";
+}
+
 // The variation that allows `one` from export a where b gives `other`, both on vectors of copies
 // of the lane; or none.
 const Variation* between(const Operation& op, const Export& a, const Export& b,
                          const Arguments& lane, const Results& one, const Results& other) {
   for (const Variation& v : op.variations) {
+    if (are_twins(a, b)) {
+      break;
+    }
     const bool in_a = v.covers(a.tier, a.width);
     const bool in_b = v.covers(b.tier, b.width);
     const Results& inside = in_a ? one : other;
@@ -401,6 +410,7 @@ TEST_P(Every, VariesOnlyAsItsRowSays) {
 
   Differences alike(op, exports.size());
   Differences beside(op, exports.size());
+  Differences twins(op, exports.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
     for (std::size_t b = 0; b < exports.size(); ++b) {
       for (std::size_t a = 0; a < b; ++a) {
@@ -421,6 +431,14 @@ TEST_P(Every, VariesOnlyAsItsRowSays) {
         }
       }
       const Results& among = mixed[b][i];
+      // every_export() lists all the widths of one tier, then of the next.
+      if (exports[b].tier == "j2" && among != mixed[b - all_widths.size()][i]) {
+        twins.unnamed(b, b,
+                      op.symbol("j2", exports[b].width) + " gives " + results_text(op, among) +
+                          " where " + op.symbol("j1", exports[b].width) + " gives " +
+                          results_text(op, mixed[b - all_widths.size()][i]) + ", at " +
+                          op.describe(samples[i]));
+      }
       if (among == alone[b][i]) {
         continue;
       }
@@ -441,6 +459,7 @@ TEST_P(Every, VariesOnlyAsItsRowSays) {
   }
   alike.report("vectors of copies");
   beside.report("mixed lanes");
+  twins.report("mixed lanes, between j1 and j2");
 
   // Each variation shows: an export with a kernel of its own differs from the rest somewhere, and
   // so does each lane that it names, in some vector. Which NaN comes out may vary, as the compiler
