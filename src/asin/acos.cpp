@@ -7,7 +7,8 @@
 namespace quib::asin {
 namespace {
 
-// Largest errors in float and double: about 2.5 and 2.1 ulp for acos, 3.4 and 3.1 for acospi.
+// Largest errors in float, over every argument, and found in double: 2.507 and 2.097 ulp for acos,
+// 3.369 and 2.691 for acospi.
 struct Arccosine {
   template <Floating T>
   static Simd<T> of(Simd<T> x, const Reflected<T>& reflected, const auto& c) {

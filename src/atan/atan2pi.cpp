@@ -7,7 +7,7 @@
 namespace quib::atan {
 namespace {
 
-// Largest errors: 5.89 ulp in float and 3.85 in double.
+// Largest errors found: 4.393 ulp in float and 3.744 in double.
 template <Floating T>
 struct Atan2pi {
   static constexpr auto callout =

@@ -9,7 +9,7 @@ namespace {
 
 // ---- float
 
-// Largest error: 1.85 ulp.
+// Largest error: 1.842 ulp, over every argument.
 struct CoshFloat {
   static constexpr auto callout = __ocl_quib_scosh_cout_rare;
 
@@ -49,7 +49,7 @@ constexpr CoshDoubleData __ocl_quib_dcosh_data;
 //
 //   e^u / 2 = 2^k h(j),   e^-u / 2 = 2^-(k + 1) h(256 - j).
 //
-// Largest error: 1.51 ulp.
+// Largest error found: 1.484 ulp.
 struct CoshDouble {
   static constexpr auto callout = __ocl_quib_dcosh_cout_rare;
 

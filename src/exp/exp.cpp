@@ -23,7 +23,8 @@ struct ExpFloatData {
 };
 constexpr ExpFloatData __ocl_quib_sexp_data;
 
-// e^x = 2^n * e^r, with n = round(x / ln 2) and |r| <= ln 2 / 2. Largest error: 2.93 ulp.
+// e^x = 2^n * e^r, with n = round(x / ln 2) and |r| <= ln 2 / 2. Largest error: 2.933 ulp,
+// over every argument.
 struct ExpFloat {
   static constexpr auto callout = __ocl_quib_sexp_cout_rare;
 
@@ -71,7 +72,7 @@ struct ExpDoubleData {
 constexpr ExpDoubleData __ocl_quib_dexp_data;
 
 // e^x = 2^k * (2^(j/1024) / 6) * 6 e^r, with |r| <= ln 2 / 2048 and 6 e^r close to
-// r^3 + 3 r^2 + 6 r + 6. Largest error: 2.65 ulp.
+// r^3 + 3 r^2 + 6 r + 6. Largest error found: 2.636 ulp.
 struct ExpDouble {
   static constexpr auto callout = __ocl_quib_dexp_cout_rare;
 

@@ -24,7 +24,7 @@ constexpr Exp10FloatData __ocl_quib_sexp10_data;
 
 // 10^x = 2^k * 2^(j/512) * 10^r, with |r| <= log 2 / 1024, where a straight line will do for 10^r.
 // Its offset centres the error. Tiny arguments go without it, so that exp10(0) is exact. Largest
-// error: 2.92 ulp.
+// error: 2.922 ulp, over every argument.
 struct Exp10Float {
   static constexpr auto callout = __ocl_quib_sexp10_cout_rare;
 
@@ -66,7 +66,7 @@ struct Exp10DoubleData {
 };
 constexpr Exp10DoubleData __ocl_quib_dexp10_data;
 
-// 10^x = 2^k * 2^(j/128) * (1 + r P(r)), with |r| <= log 2 / 256. Largest error: 1.23 ulp.
+// 10^x = 2^k * 2^(j/128) * (1 + r P(r)), with |r| <= log 2 / 256. Largest error found: 1.219 ulp.
 struct Exp10Double {
   static constexpr auto callout = __ocl_quib_dexp10_cout_rare;
 

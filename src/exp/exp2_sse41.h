@@ -23,7 +23,7 @@ struct Exp2Sse41Data {
 };
 inline constexpr Exp2Sse41Data exp2_sse41_data;
 
-// 2^x = 2^k * 2^(j/128) * 2^r, with |r| <= 1/256. Largest error: 2.59 ulp.
+// 2^x = 2^k * 2^(j/128) * 2^r, with |r| <= 1/256. Largest error found: 2.627 ulp.
 struct Exp2DoubleSse41 {
   static F64 compute(F64 x) {
     const auto& c = opaque(exp2_sse41_data);

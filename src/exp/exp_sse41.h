@@ -36,7 +36,7 @@ struct RangeEnd {
 inline constexpr RangeEnd range_end_by_sign[2] = {{-200, 0x1p200, 0x1p1023, infinity<double>},
                                                   {200, 0x1p-200, 0x1p-1022, 0}};
 
-// e^x = 2^k * 2^(j/64) * e^r, with |r| <= ln 2 / 128. Largest error: 2.996 ulp.
+// e^x = 2^k * 2^(j/64) * e^r, with |r| <= ln 2 / 128. Largest error found: 2.996 ulp.
 struct ExpDoubleSse41 {
   struct Factors {
     F64 scale;  // 2^k * 2^(j/64)

@@ -9,7 +9,7 @@ namespace {
 
 // ---- float
 
-// Largest error: 2.03 ulp.
+// Largest error: 2.024 ulp, over every argument.
 struct SinhFloat {
   static constexpr auto callout = __ocl_quib_ssinh_cout_rare;
 
@@ -50,7 +50,7 @@ constexpr SinhDoubleData __ocl_quib_dsinh_data;
 //   sinh u = 2^k sinh v + (2^k h - 2^-k h).
 //
 // For k = 0, where the difference of two exponentials would cancel, this is the entry itself.
-// Largest error: 2.12 ulp.
+// Largest error found: 2.179 ulp.
 struct SinhDouble {
   static constexpr auto callout = __ocl_quib_dsinh_cout_rare;
 

@@ -17,7 +17,8 @@ constexpr double _kezdTanhHATab[2] = {1, -1};
 
 // ---- float
 
-// Sixteen cubics in each binade from 1/32 to 10, evaluated in double. Largest error: 1.026 ulp.
+// Sixteen cubics in each binade from 1/32 to 10, evaluated in double. Largest error: 1.026 ulp,
+// over every argument.
 struct TanhFloat {
   static constexpr auto callout = __ocl_quib_stanh_cout_rare;
   static constexpr Intervals<float, 16> intervals{0x1p-5F, std::size(__ocl_quib_stanh_data)};
@@ -44,7 +45,7 @@ using TanhFloatNative = WithoutCallout<TanhFloat>;
 
 // ---- double
 
-// Eight polynomials of degree 10 in each binade from 1/8 to 20. Largest error: 1.5 ulp.
+// Eight polynomials of degree 10 in each binade from 1/8 to 20. Largest error found: 1.507 ulp.
 struct TanhDouble {
   static constexpr auto callout = __ocl_quib_dtanh_cout_rare;
   static constexpr Intervals<double, 8> intervals{0x1p-3, std::size(__ocl_quib_dtanh_data)};

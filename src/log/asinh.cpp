@@ -32,8 +32,8 @@ HiLo<Simd<T>> hypotenuse_less_one(Simd<T> x, const auto& c) {
 }
 
 // asinh |x| = ln(1 + v), with v = |x| + (sqrt(1 + x^2) - 1). Only floats carry a low part of v.
-// Largest errors, for floats and doubles: 2.19 and 3.5 ulp; in the native grade 2^-12.7 and
-// 2^-34.9, relative.
+// Largest errors found, for floats and doubles: 2.152 and 2.667 ulp; in the native grade 2^-12.7
+// and 2^-34.9, relative.
 template <Grade G, Floating T>
 Simd<T> inverse_sinh(Simd<T> x) {
   const auto& c = inverse_hyperbolic_data<T, G>();

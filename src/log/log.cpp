@@ -16,7 +16,8 @@ struct LogFloatData {
 };
 constexpr LogFloatData __ocl_quib_sln_data;
 
-// ln x = e ln 2 + ln(1 + r), with |r| <= 1/3. Largest error: 1.03 ulp.
+// ln x = e ln 2 + ln(1 + r), with |r| <= 1/3. Largest error: 1.034 ulp, over every
+// argument.
 struct LogFloat {
   static constexpr auto callout = __ocl_quib_sln_cout_rare;
 
@@ -31,7 +32,7 @@ struct LogFloat {
 constexpr TableFreeCore<3> __ocl_quib_sln_native_data = {
     .series = {-0x1.124678p-2F, 0x1.69506p-2F, -0x1p-1F}};
 
-// The same to degree 4. Largest relative error: 2^-10.4.
+// The same to degree 4. Largest relative error found: 2^-10.4.
 struct LogFloatNative {
   static F32 compute(F32 x) {
     const auto& c = opaque(__ocl_quib_sln_native_data);
@@ -47,8 +48,8 @@ struct LogDoubleData {
 };
 constexpr LogDoubleData __ocl_quib_dln_data;
 
-// ln x = e ln 2 - ln R + ln(1 + r), with |r| < 2^-9. Largest error: 1.59 ulp, and 2^-31.4
-// relative in the native grade.
+// ln x = e ln 2 - ln R + ln(1 + r), with |r| < 2^-9. Largest error found: 1.581 ulp, and
+// 2^-31.4 relative in the native grade.
 template <Grade G>
 F64 ln_by_table(F64 x) {
   const auto& c = opaque(__ocl_quib_dln_data);

@@ -17,7 +17,8 @@ struct Log10FloatData {
 };
 constexpr Log10FloatData __ocl_quib_slog10_data;
 
-// log10 x = e log10 2 + log10(1 + r), with |r| <= 1/3. Largest error: 2.63 ulp.
+// log10 x = e log10 2 + log10(1 + r), with |r| <= 1/3. Largest error: 2.628 ulp,
+// over every argument.
 struct Log10Float {
   static constexpr auto callout = __ocl_quib_slog10_cout_rare;
 
@@ -37,7 +38,7 @@ struct Log10FloatNativeData {
 };
 constexpr Log10FloatNativeData __ocl_quib_slog10_native_data;
 
-// The same to degree 5. Largest relative error: 2^-14.
+// The same to degree 5. Largest relative error found: 2^-14.0.
 struct Log10FloatNative {
   static F32 compute(F32 x) {
     const auto& c = opaque(__ocl_quib_slog10_native_data);
@@ -56,8 +57,8 @@ struct Log10DoubleData {
 };
 constexpr Log10DoubleData __ocl_quib_dlog10_data;
 
-// log10 x = e log10 2 - log10 R + log10(1 + r), with |r| < 2^-9. Largest error: 2.09 ulp, and
-// 2^-31.4 relative in the native grade.
+// log10 x = e log10 2 - log10 R + log10(1 + r), with |r| < 2^-9. Largest error found: 2.088 ulp,
+// and 2^-31.4 relative in the native grade.
 template <Grade G>
 F64 log10_by_table(F64 x) {
   const auto& c = opaque(__ocl_quib_dlog10_data);

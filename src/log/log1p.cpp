@@ -46,7 +46,7 @@ Log1pTerms<T> reduce_one_plus(Simd<T> x, const auto& c, const BiasedLogarithm<T>
 }
 
 // The two large terms are added exactly, so little but the last addition rounds. The sign of x
-// matters only for -0. Largest error: 0.62 ulp.
+// matters only for -0. Largest error: 0.623 ulp, over every argument.
 struct Log1pFloat {
   static constexpr auto callout = __ocl_quib_slog1p_cout_rare;
 
@@ -60,7 +60,7 @@ struct Log1pFloat {
   }
 };
 
-// The same, with the small terms in another order. Largest error: 0.74 ulp.
+// The same, with the small terms in another order. Largest error found: 0.732 ulp.
 struct Log1pDouble {
   static constexpr auto callout = __ocl_quib_dlog1p_cout_rare;
 
@@ -74,7 +74,7 @@ struct Log1pDouble {
   }
 };
 
-// Table-free, for -1 < x < 2^129 / 3. Largest relative error: 2^-12.7.
+// Table-free, for -1 < x < 2^129 / 3. Largest relative error found: 2^-12.7.
 struct Log1pFloatNative {
   static F32 compute(F32 x) {
     const auto& core = opaque(__ocl_quib_slog1p_native_data);
@@ -85,7 +85,7 @@ struct Log1pFloatNative {
 constexpr ReciprocalTableCore<Grade::native> __ocl_quib_dlog1p_native_data;
 
 // For -1 < x < 2^1014; -0 gives +0. Unlike the core's own reduction this one takes r from m, which
-// stays in range where the scale does not. Largest relative error: 2^-31.4.
+// stays in range where the scale does not. Largest relative error found: 2^-31.4.
 struct Log1pDoubleNative {
   static F64 compute(F64 x) {
     const auto& core = opaque(__ocl_quib_dlog1p_native_data);

@@ -16,7 +16,8 @@ struct Log2FloatData {
 };
 constexpr Log2FloatData __ocl_quib_slog2_data;
 
-// log2 x = e + log2(1 + r), with |r| <= 1/3. Largest error: 2.55 ulp.
+// log2 x = e + log2(1 + r), with |r| <= 1/3. Largest error: 2.612 ulp, over every
+// argument.
 struct Log2Float {
   static constexpr auto callout = __ocl_quib_slog2_cout_rare;
 
@@ -34,7 +35,7 @@ struct Log2FloatNativeData {
 };
 constexpr Log2FloatNativeData __ocl_quib_slog2_native_data;
 
-// The same to degree 5. Largest relative error: 2^-14.
+// The same to degree 5. Largest relative error found: 2^-14.0.
 struct Log2FloatNative {
   static F32 compute(F32 x) {
     const auto& c = opaque(__ocl_quib_slog2_native_data);
@@ -52,7 +53,7 @@ struct Log2DoubleData {
 };
 constexpr Log2DoubleData __ocl_quib_dlog2_data;
 
-// log2 x = e - log2 R + log2(1 + r), with |r| < 2^-9. Largest error: 2.09 ulp, and 2^-31.4
+// log2 x = e - log2 R + log2(1 + r), with |r| < 2^-9. Largest error found: 2.089 ulp, and 2^-31.4
 // relative in the native grade.
 template <Grade G>
 F64 log2_by_table(F64 x) {

@@ -40,8 +40,8 @@ F32 short_power(F32 x, F32 y, const NativeFloatData& c) {
   return add_to_exponent(horner(z - n * c.ln2, c.exp_polynomial), as_exponent(pattern));
 }
 
-// Largest relative error of the float kernels: 3.8e-4, at the ends of the range, for bases at the
-// ends of the logarithm's interval.
+// Largest relative error found in the float kernels: 2^-11.3, at the ends of the range, for bases
+// at the ends of the logarithm's interval.
 struct PowFloatNative {
   static F32 compute(F32 x, F32 y) {
     return short_power(x, y, opaque(__ocl_quib_spow_native_data));
@@ -66,7 +66,8 @@ struct RootnFloatNative {
   }
 };
 
-// Largest relative error of the double kernels: 7.5e-9 for |y| <= 100, and 2.6e-7 for any y.
+// Largest relative errors found in the double kernels: 2^-27.0 for |y| <= 100, and 2^-21.9 for
+// any y.
 struct PowDoubleNative {
   static F64 compute(F64 x, F64 y) { return coarse_power(x, y); }
 };

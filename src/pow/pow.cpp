@@ -12,7 +12,7 @@ constexpr FloatPowerData __ocl_quib_spow_data = {
     .product_bound = 0x42819f00,  // 64.81
 };
 
-// For positive normal x and results within 2^+-93.5. Largest error known: 9.3 ulp.
+// For positive normal x and results within 2^+-93.5. Largest error found: 8.321 ulp.
 template <auto Callout>
 struct PowFloat {
   static constexpr auto callout = Callout;
@@ -23,7 +23,7 @@ struct PowFloat {
   }
 };
 
-// For positive normal x and results within 2^+-1022. Largest error known: 1.4 ulp.
+// For positive normal x and results within 2^+-1022. Largest error found: 1.374 ulp.
 template <auto Callout>
 struct PowDouble {
   static constexpr auto callout = Callout;

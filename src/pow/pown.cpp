@@ -15,7 +15,7 @@ constexpr FloatPowerData __ocl_quib_spown_data = {
     .product_bound = 0x42ae9900,  // 87.299
 };
 
-// What n loses in becoming a float joins its low part. Largest error known: 9.8 ulp.
+// What n loses in becoming a float joins its low part. Largest error found: 8.188 ulp.
 struct PownFloat {
   static constexpr auto callout = __ocl_quib_spown_cout_rare;
   static constexpr float floating_fill = 1;
@@ -33,7 +33,7 @@ struct PownFloat {
   }
 };
 
-// Largest error known: 1.4 ulp.
+// Largest error found: 1.376 ulp.
 struct PownDouble {
   static constexpr auto callout = __ocl_quib_dpown_cout_rare;
   static constexpr double floating_fill = 1;

@@ -18,7 +18,7 @@ constexpr RootnFloatData __ocl_quib_srootn_data;
 Mask32 is_even_root_of_negative(I32 x, I32 n) { return sign_bit(and_not(x, n << 31)); }
 
 // In double, where no root of a normal float leaves the range. Nearly all of the error is that of
-// the float 1 / n, times ln |x|. Largest error: 15.33 ulp.
+// the float 1 / n, times ln |x|. Largest error found: 15.334 ulp.
 struct RootnFloat {
   static constexpr auto callout = __ocl_quib_srootn_cout_rare;
   static constexpr float floating_fill = 1;
@@ -38,8 +38,8 @@ struct RootnFloat {
 };
 
 // As pown, with 1 / n in two parts and a more careful 2^r: its terms are added from the smallest
-// up, with the table's low part. For n = 0 the product is a NaN, and so special. Largest error:
-// 0.51 ulp.
+// up, with the table's low part. For n = 0 the product is a NaN, and so special. Largest error
+// found: 0.509 ulp.
 struct RootnDouble {
   static constexpr auto callout = __ocl_quib_drootn_cout_rare;
   static constexpr double floating_fill = 1;

@@ -9,7 +9,8 @@ namespace quib::sincos {
 namespace {
 
 // cos x = (-1)^n sin(x - (n - 1/2) pi). The rounded sum x + pi/2 only chooses n.
-// Largest error: 2.39 ulp (float), 3.78 ulp (double); native 1.4e-4 and 6.1e-9, absolute.
+// Largest errors: 2.388 ulp in float, over every argument, and 3.771 found in double; in the
+// native grade 2^-12.8 and 2^-27.2 found, absolute.
 template <const auto& Block>
 struct Cos {
   using V = RegisterOf<Block>;

@@ -11,7 +11,8 @@ namespace {
 
 // With |x| = n pi + r, sin |x| = (-1)^n sin r. The cosine moves n by a half towards r:
 // cos x = -+(-1)^n sin(|x| - (n +- 1/2) pi). Two parts of pi are enough to tell the side.
-// Largest error: 2.47 ulp (float), 3.78 ulp (double); native 1.4e-4 and 6.1e-9, absolute.
+// Largest errors: 2.474 ulp in float, over every argument, and 3.767 found in double; in the
+// native grade 2^-12.8 and 2^-27.2 found, absolute.
 template <const auto& Block>
 struct Sincos {
   using V = RegisterOf<Block>;

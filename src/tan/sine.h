@@ -1,7 +1,8 @@
 // What sinpi and cospi share: an odd polynomial for sin(pi r) with |r| <= 1/2, and the wide-range
 // path, for vectors with a lane too large for the shifter.
 //
-// Largest errors: 2.13 ulp in float and 3.76 in double; native 1.4e-4 and 6.1e-9, relative.
+// Largest errors: 2.132 ulp in float, over every argument, and 3.740 found in double; in the
+// native grade 2^-12.8 and 2^-27.2 found, relative.
 #pragma once
 
 #include "frame/arithmetic.h"

@@ -13,8 +13,8 @@ constexpr CubeRootData<double, 1, 7> __ocl_quib_dcbrt_data = {
 constexpr CubeRootData<float, 1, 1> __ocl_quib_scbrt_native_data = {{1.0F / 3}};
 constexpr CubeRootData<double, 1, 3> __ocl_quib_dcbrt_native_data = {{5.0 / 81, -1.0 / 9, 1.0 / 3}};
 
-// Largest errors: 0.52 ulp in float, over every argument, and 1.49 in double, whose table has no
-// low parts.
+// Largest errors: 0.512 ulp in float, over every argument, and 1.492 found in double, whose table
+// has no low parts.
 using CbrtFloat =
     CubeRoot<float, cbrt_pairs_float, __ocl_quib_scbrt_data, __ocl_quib_scbrt_cout_rare>;
 using CbrtDouble =

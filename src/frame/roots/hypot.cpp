@@ -14,7 +14,7 @@ struct HypotFloatData {
 };
 constexpr HypotFloatData __ocl_quib_shypot_data;
 
-// Largest error: 1.35 ulp.
+// Largest error found: 1.351 ulp, with some processors' estimates.
 struct HypotFloat {
   static constexpr auto callout = __ocl_quib_shypot_cout_rare;
 
@@ -50,7 +50,7 @@ F64 sqrt_by_series(F64 s, const HypotDoubleData<Terms>& c) {
   return s * w + (horner(e, c.series) * e * w) * s;
 }
 
-// Largest error: 2.05 ulp.
+// Largest error found: 2.049 ulp, with some processors' estimates.
 struct HypotDouble {
   static constexpr auto callout = __ocl_quib_dhypot_cout_rare;
 

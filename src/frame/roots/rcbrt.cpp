@@ -15,7 +15,7 @@ constexpr CubeRootData<float, -1, 1> __ocl_quib_sinvcbrt_native_data = {{-1.0F /
 constexpr CubeRootData<double, -1, 4> __ocl_quib_dinvcbrt_native_data = {
     {0x1.26fabb85d0196p-3, -0x1.61f9add3c0ca3p-3, 0x1.c71c71c71c71cp-3, -0x1.5555555555555p-2}};
 
-// Largest errors: 0.52 ulp in float, over every argument, and 0.54 in double.
+// Largest errors: 0.515 ulp in float, over every argument, and 0.540 found in double.
 using RcbrtFloat =
     CubeRoot<float, rcbrt_pairs_float, __ocl_quib_sinvcbrt_data, __ocl_quib_sinvcbrt_cout_rare>;
 using RcbrtDouble =

@@ -14,8 +14,8 @@ struct RsqrtFloatData {
 };
 constexpr RsqrtFloatData __ocl_quib_sinvsqrt_data;
 
-// The estimate is cut short so that its square is exact. Largest error: 0.99 ulp, over every
-// argument.
+// The estimate is cut short so that its square is exact. Largest error: 0.985 ulp, over every
+// argument, with some processors' estimates.
 struct RsqrtFloat {
   static constexpr auto callout = __ocl_quib_sinvsqrt_cout_rare;
 
@@ -59,7 +59,7 @@ struct RsqrtDoubleData {
 };
 constexpr RsqrtDoubleData __ocl_quib_dinvsqrt_data;
 
-// Largest error: 0.53 ulp.
+// Largest error found: 0.529 ulp.
 struct RsqrtDouble {
   static constexpr auto callout = __ocl_quib_dinvsqrt_cout_rare;
 

@@ -14,7 +14,7 @@ struct SqrtFloatData {
 };
 constexpr SqrtFloatData __ocl_quib_ssqrt_data;
 
-// Largest error: 0.82 ulp, over every argument.
+// Largest error: 0.811 ulp, over every argument, with some processors' estimates.
 struct SqrtFloat {
   static constexpr auto callout = __ocl_quib_ssqrt_cout_rare;
 

@@ -21,8 +21,8 @@ struct ErfFloatData {
 constexpr ErfFloatData __ocl_quib_serf_data;
 
 // Most of the linear term is the exact product of two 12-bit numbers, so little but the last
-// addition rounds. Largest error: 0.52 ulp, and 1.011 where the products underflow, which the
-// general grade leaves to its callout.
+// addition rounds. Largest errors found: 0.737 ulp, and 1.012 below 2^-124, where the products
+// underflow, which the general grade leaves to its callout.
 struct ErfFloatNative {
   static F32 compute(F32 x) {
     const auto& c = opaque(__ocl_quib_serf_data);
@@ -64,7 +64,7 @@ struct ErfDoubleData {
 };
 constexpr ErfDoubleData __ocl_quib_derf_data;
 
-// Degree 10, in plain double. Largest error: 1.49 ulp.
+// Degree 10, in plain double. Largest error found: 1.486 ulp.
 struct ErfDoubleNative {
   static F64 compute(F64 x) {
     const auto& c = opaque(__ocl_quib_derf_data);

@@ -1,4 +1,4 @@
-// ln|Γ(x)| of a double, computed in extended precision. Largest error: 0.51 ulp.
+// ln|Γ(x)| of a double, computed in extended precision. Largest error found: 0.510 ulp.
 #include "special/gamma/callouts.h"
 #include "special/gamma/lgamma_double_pieces.h"
 #include "special/gamma/log_extended.h"

@@ -1,4 +1,5 @@
-// ln|Γ(x)| of a float, computed on the x87 unit at the caller's precision. Largest error: 0.51 ulp.
+// ln|Γ(x)| of a float, computed on the x87 unit at the caller's precision. Largest error:
+// 0.510 ulp, over every argument.
 #include "special/gamma/callouts.h"
 #include "special/gamma/float_rounding.h"
 #include "special/gamma/lgamma_float_pieces.h"

@@ -1,4 +1,4 @@
-// Γ(x) of a double, computed in extended precision. Largest error: 0.51 ulp.
+// Γ(x) of a double, computed in extended precision. Largest error found: 0.511 ulp.
 #include "special/gamma/callouts.h"
 #include "special/gamma/tables/gamma_rows.h"
 #include "special/gamma/tgamma_method.h"

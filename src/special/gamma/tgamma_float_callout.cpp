@@ -1,4 +1,4 @@
-// Γ(x) of a float, computed in double. Largest error: 0.503 ulp.
+// Γ(x) of a float, computed in double. Largest error: 0.503 ulp, over every argument.
 #include "special/gamma/callouts.h"
 #include "special/gamma/tgamma_method.h"
 
