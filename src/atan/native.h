@@ -1,7 +1,7 @@
 // The native grade of all four operations: a rough reciprocal and a short polynomial.
 //
-// The relative error is the polynomial's, 2.3e-4 in float and 2.5e-9 in double, so long as the run
-// of the slope has a normal reciprocal. Infinities, and the origin, give NaNs.
+// The relative error is the polynomial's, up to 2^-12.1 found in float and 2^-28.6 in double, so
+// long as the run of the slope has a normal reciprocal. Infinities, and the origin, give NaNs.
 #pragma once
 
 #include "atan/octant.h"

@@ -2,7 +2,7 @@
 //
 //   sin(a + r) = sin a + r cos a + (sin r - r) cos a + (cos r - 1) sin a.
 //
-// The cosine is the same, a quarter turn further on. Largest error: 0.51 ulp.
+// The cosine is the same, a quarter turn further on. Largest error found: 0.505 ulp.
 #pragma once
 
 #include "sincos/reduction.h"
