@@ -81,6 +81,12 @@ std::string bound_text(Bound bound) {
   return text;
 }
 
+// A claim as a sentence says it: "4 ulp for |x| < 28.56".
+std::string claim_words(const Operation& op, std::size_t c) {
+  const Claim& claim = op.claims[c];
+  return bound_text(claim.bound) + (claim.range.empty() ? "" : " for " + claim.range);
+}
+
 // The cells of a row that say what is claimed: the bound and the limit of OpenCL C in the general
 // grade, the bound and the valid range in the native one.
 std::string claim_text(const Operation& op, std::size_t c) {
@@ -258,6 +264,9 @@ std::vector<std::string> labels_in(const std::string& line) {
   std::vector<std::string> labels;
   for (std::size_t open = line.find('`'); open != std::string::npos;) {
     const std::size_t close = line.find('`', open + 1);
+    if (close == std::string::npos) {
+      break;
+    }
     labels.push_back(line.substr(open + 1, close - open - 1));
     open = line.find('`', close + 1);
   }
@@ -278,7 +287,7 @@ Rows rows_as_written(const Findings& findings, std::vector<std::string>& missing
       row.op = &op;
     }
     for (std::size_t c = row.figures.size(); c < shown_claims(op); ++c) {
-      missing.push_back(op.label() + " has no figure for " + claim_text(op, c));
+      missing.push_back("it has no figure for " + op.label() + " within " + claim_words(op, c));
       row.figures.push_back({"?", "?", ""});
     }
     row.figures.resize(shown_claims(op));
@@ -425,15 +434,17 @@ Rows rows_of(const std::vector<Measurement>& measurements, const Findings& findi
     const auto found = findings.rows.find(op.label());
     const std::size_t kept = found == findings.rows.end() ? 0 : found->second.figures.size();
     for (std::size_t c = 0; c < shown_claims(op); ++c) {
-      const bool same =
-          c < kept && (is_exact(op) || found->second.figures[c].claim == claim_text(op, c));
+      const Figure* figure = c < kept ? &found->second.figures[c] : nullptr;
+      const bool same = figure != nullptr && (is_exact(op) ? figure->error == "exact"
+                                                           : figure->claim == claim_text(op, c));
       if (!same) {
-        throw std::runtime_error("docs/accuracy.md has no figure for " + op.label() + " under " +
-                                 claim_text(op, c) + ": measure it too");
+        throw std::runtime_error("docs/accuracy.md has no figure for " + op.label() + " within " +
+                                 claim_words(op, c) + ": measure it too");
       }
     }
     rows.push_back(found->second);
     rows.back().op = &op;
+    rows.back().figures.resize(shown_claims(op));
   }
   return rows;
 }
