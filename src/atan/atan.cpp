@@ -14,7 +14,7 @@ Simd<T> sign_of_slope(Simd<T> x, MaskOf<T> steep) {
   return sign_of(x ^ steep.ones);
 }
 
-// Largest errors: 3.75 ulp in float and 5.58 in double, both near |x| = 1.
+// Largest errors: 3.752 ulp in float and 5.571 in double, both near |x| = 1.
 template <Floating T>
 struct Atan {
   static Simd<T> compute(Simd<T> x) {

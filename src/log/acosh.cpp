@@ -16,7 +16,7 @@ cout_status special_acosh(T x, T* result) {
 }
 
 // acosh x = ln(1 + v), with v = (x - 1) + sqrt((x - 1)(x + 1)), for x > 1.
-// Largest errors, for floats and doubles: 3.20 and 4.65 ulp; in the native grade 2^-12.6 and
+// Largest errors, for floats and doubles: 3.201 and 4.648 ulp; in the native grade 2^-12.6 and
 // 2^-31.5, relative.
 template <Grade G, Floating T>
 Simd<T> inverse_cosh(Simd<T> x) {

@@ -32,7 +32,7 @@ inline float __quib_internal_acosh_ss(float x) {
   return ln_by_cubic(sqrt(wide * wide - 1) + wide);
 }
 
-// Below 1.5 + 2^-21 a series in t = x - 1, whose error reaches 4.40 ulp.
+// Below 1.5 + 2^-21 a series in t = x - 1, whose error reaches 4.395 ulp.
 inline double __quib_acosh_sd(double x) {
   if (!is_finite(x)) {
     return x == -infinity<double> ? raise_invalid<double>() : x + x;

@@ -102,16 +102,15 @@ void add_arctangents(Catalogue& catalogue) {
                             .depends_on_other_lanes(on_j3({4}),
                                                     "an infinity, a NaN or x = ±0 in one lane can "
                                                     "move the other lanes by up to 4 ulp."));
-    catalogue.push_back(atan2pi.within(ulps(7)).opencl_limit("6").remark(exceeds_opencl_limit(
-        "on a processor with another `rcpps` estimate", "the tested bound is 7 ulp")));
+    catalogue.push_back(atan2pi.within(ulps(7)).opencl_limit("6").remark(
+        exceeds_opencl_limit("on a processor with another `rcpps` estimate")));
   } else {
-    catalogue.push_back(
-        atan.within(ulps(6))
-            .opencl_limit("5")
-            .hard_case(f64(0x3ff00e793c8f0622))
-            .hard_case(f64(0x3ff00c74c82ad4ea))  // the worst found
-            .clears_nan_sign(on_j3({2}), "a NaN loses its sign.")
-            .remark(exceeds_opencl_limit("just beyond ±1", "5.58 ulp at `0x1.00c74c82ad4eap+0`")));
+    catalogue.push_back(atan.within(ulps(6))
+                            .opencl_limit("5")
+                            .hard_case(f64(0x3ff00e793c8f0622))
+                            .hard_case(f64(0x3ff00c74c82ad4ea))  // the worst found
+                            .clears_nan_sign(on_j3({2}), "a NaN loses its sign.")
+                            .remark(exceeds_opencl_limit("just beyond ±1")));
     catalogue.push_back(atanpi.within(ulps(5))
                             .opencl_limit("5")
                             .hard_case(f64(0x3ff00001c48b57d4))  // where j3's quotient differs

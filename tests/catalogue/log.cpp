@@ -127,10 +127,8 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
             .hard_case(f64(0x3ff00007dc7fded5))
             .hard_case(f64(0x3ff800006d9dcb29))
             .hard_case(f64(0x3ff0200a7baa5d65))  // the worst found on j3
-            .remark(exceeds_opencl_limit("just above 1, and on `j3` at width 2 below 1.5",
-                                         "4.65 ulp at `0x1.00007dc7fded5p+0` with some "
-                                         "processors' estimates, and 4.40 at "
-                                         "`0x1.0200a7baa5d65p+0` on `j3`") +
+            .remark(exceeds_opencl_limit("just above 1, and on `j3` at width 2 below 1.5, where it "
+                                         "reaches 4.395 ulp at `0x3ff0200a7baa5d65`") +
                     " " + lane_by_lane("above 1.5")));
   }
   catalogue.push_back(

@@ -40,8 +40,7 @@ void add_tan(Catalogue& catalogue) {
             .opencl_limit("5")
             .hard_case(f64(0x40fe6b9100b9b10f))
             .hard_case(std::ldexp(6381956970095103.0, 797))  // the nearest to a pole
-            .remark(
-                exceeds_opencl_limit("in very rare cases", "5.05 ulp at `0x1.e6b9100b9b10fp+16`")));
+            .remark(exceeds_opencl_limit("in very rare cases")));
   }
   catalogue.push_back(
       tan.native()

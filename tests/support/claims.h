@@ -87,8 +87,9 @@ inline std::string slow_path_beyond(const std::string& limit) {
          "other lanes.";
 }
 
-inline std::string exceeds_opencl_limit(const std::string& where, const std::string& worst) {
-  return "The error can exceed OpenCL C's limit " + where + ": " + worst + ".";
+// The report's table of such rows gives the largest error found and where.
+inline std::string exceeds_opencl_limit(const std::string& where) {
+  return "The error can exceed OpenCL C's limit " + where + ".";
 }
 
 }  // namespace quib::test

@@ -19,7 +19,11 @@ constexpr const char* usage = R"(usage: accuracy [pattern] [option...]
        accuracy [-j N] --search OP LO HI [LO HI...] N
   --samples=N   for each operation (1000000)
   --exhaustive  also all 2^32 arguments, where the general grade has one of 32 bits
-  --report      write docs/accuracy.md
+  --report      write docs/accuracy.md. With a pattern, only the operations that match are
+                measured, and the other rows keep their figures from the committed file, which
+                must have taken as many samples.
+  --check       whether docs/accuracy.md is what the catalogue gives, with its own figures: it
+                measures nothing, and prints each line that differs
   --search      N lanes of one operation, such as erfc or expf_native, each argument uniform
                 from its LO to its HI, at the basic width on every tier: the worst lanes found.
                 A first argument whose range has no more than N values is taken whole. With a
@@ -118,6 +122,32 @@ int run_search(const std::vector<std::string>& arguments) {
   return good ? 0 : 1;
 }
 
+constexpr const char* report_path = QUIB_DOCS_FOLDER "/accuracy.md";
+
+// Whether the committed report says what the catalogue says; if not, where not.
+int check_report() {
+  std::ifstream committed(report_path);
+  const std::vector<std::string> found = differences(committed);
+  if (found.empty()) {
+    return 0;
+  }
+  std::printf("%s is not what the catalogue gives:\n", report_path);
+  for (const std::string& difference : found) {
+    std::printf("  %s\n", difference.c_str());
+  }
+  std::printf(
+      "Write it again with ./dev accuracy PATTERN --report, where PATTERN matches the rows "
+      "whose claims changed.\n");
+  return 1;
+}
+
+// Those whose family/label matches, less the probes of the test bench.
+std::vector<const Operation*> measured_operations(const std::string& pattern) {
+  std::vector<const Operation*> found = operations_matching(pattern);
+  std::erase_if(found, [](const Operation* op) { return op->family == probe_family; });
+  return found;
+}
+
 // Returns whether every claim holds.
 bool print(const Measurement& measurement) {
   bool good = true;
@@ -152,6 +182,7 @@ int run(std::vector<std::string> arguments) {
   long samples = 1'000'000;
   bool exhaustive = false;
   bool report = false;
+  bool check = false;
   for (const std::string& argument : arguments) {
     if (argument.starts_with("--samples=")) {
       samples = std::stol(argument.substr(argument.find('=') + 1));
@@ -159,6 +190,8 @@ int run(std::vector<std::string> arguments) {
       exhaustive = true;
     } else if (argument == "--report") {
       report = true;
+    } else if (argument == "--check") {
+      check = true;
     } else if (argument.starts_with("-")) {
       std::fputs(usage, stderr);
       return argument == "--help" ? 0 : 2;
@@ -167,24 +200,50 @@ int run(std::vector<std::string> arguments) {
     }
   }
 
-  bool good = true;
+  if (check) {
+    return check_report();
+  }
   std::vector<Measurement> measurements;
-  for (const Operation* op : operations_matching(pattern)) {
-    if (op->family != probe_family) {
-      measurements.push_back(sample(*op, samples));
-      if (exhaustive && can_exhaust(*op)) {
-        exhaust(measurements.back());
-      }
-      good = print(measurements.back()) && good;
-    }
+  for (const Operation* op : measured_operations(pattern)) {
+    measurements.push_back({op, std::vector<Worst>(op->claims.size())});
   }
   if (measurements.empty()) {
     std::fprintf(stderr, "no operation matches %s\n", pattern.c_str());
     return 2;
   }
-  if (report) {
-    std::ofstream file(QUIB_DOCS_FOLDER "/accuracy.md");
-    write_report(file, measurements, samples);
+  // The rows that are not measured keep their figures, which must be of as many samples. That is
+  // made sure of before the run.
+  Findings findings;
+  if (report && measurements.size() < measured_operations("").size()) {
+    try {
+      std::ifstream committed(report_path);
+      findings = read_findings(committed);
+      rows_of(measurements, findings);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "%s\n", error.what());
+      return 2;
+    }
+    if (findings.samples != std::to_string(samples)) {
+      std::fprintf(stderr, "%s took %s samples: run with --samples=%s, or measure every row\n",
+                   report_path, findings.samples.c_str(), findings.samples.c_str());
+      return 2;
+    }
+  }
+
+  bool good = true;
+  for (Measurement& measurement : measurements) {
+    measurement = sample(*measurement.op, samples);
+    if (exhaustive && can_exhaust(*measurement.op)) {
+      exhaust(measurement);
+    }
+    good = print(measurement) && good;
+  }
+  if (report && !good) {
+    std::fprintf(stderr, "%s is left as it was: a claim does not hold\n", report_path);
+  } else if (report) {
+    const std::vector<Row> rows = rows_of(measurements, findings);
+    std::ofstream file(report_path);
+    write_report(file, rows, std::to_string(samples));
     good = file.flush() && good;
   }
   return good ? 0 : 1;

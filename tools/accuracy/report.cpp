@@ -1,24 +1,38 @@
 #include "report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
 #include <utility>
+
+#include "support/catalogue.h"
+#include "support/library.h"
 
 namespace quib::test {
 namespace {
 
-using Measurements = std::vector<Measurement>;
+using Rows = std::vector<Row>;
 
-bool is_exact(const Measurement& m) {
-  return m.op->claims[0].bound.unit == Bound::Unit::exact && m.worst[0].error == 0;
-}
+constexpr const char* general_title = "## The general grade";
+constexpr const char* native_title = "## The native grade";
+constexpr const char* exhaustive_list = "Exact, or correctly rounded, on all 2^32 arguments:";
+constexpr const char* sampled_list = "The same on every sample:";
 
-bool exceeds_opencl_limit(const Measurement& m) {
-  const double limit = std::atof(m.op->opencl_limit.c_str());
-  return !m.op->native && limit > 0 && m.worst[0].error > limit;
+bool is_exact(const Operation& op) { return op.claims[0].bound.unit == Bound::Unit::exact; }
+
+// The claims whose figures the report shows.
+std::size_t shown_claims(const Operation& op) { return op.native ? op.claims.size() : 1; }
+
+// A general row whose tested bound is above the limit of OpenCL C.
+bool exceeds_opencl_limit(const Operation& op) {
+  const Bound bound = op.claims[0].bound;
+  const double limit = std::atof(op.opencl_limit.c_str());
+  return !op.native && bound.unit == Bound::Unit::ulp && limit > 0 && bound.limit > limit;
 }
 
 std::string name_of(const Operation& op) {
@@ -41,27 +55,22 @@ std::string escape_bars(const std::string& text) {
   return escaped;
 }
 
-void write_limits_exceeded(std::ostream& out, const Measurements& measurements) {
-  out << "\n## Where a limit of OpenCL C is exceeded\n\n"
-         "| function | type | largest error | at | limit |\n|---|---|---|---|---|\n";
-  for (const Measurement& m : measurements) {
-    if (exceeds_opencl_limit(m)) {
-      out << "| " << name_of(*m.op) << " | " << error_text(Bound::Unit::ulp, m.worst[0].error)
-          << " | " << arguments_of(*m.op, m.worst[0]) << " | " << m.op->opencl_limit << " |\n";
-    }
-  }
+// As it is, in the fewest digits that give it back.
+std::string shortest_text(double number) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+  return {text, end};
 }
 
-// "2.2 ulp", "2^-12 relative" or "2^-11.2 relative": rounded up, so it promises no more than the
-// tests check.
+// "5.5 ulp", "2^-12 relative" or "2^-11.2 relative": a bound in ulp as it is, another rounded
+// up, so that it promises no more than the tests check.
 std::string bound_text(Bound bound) {
   char text[48];
   if (bound.unit == Bound::Unit::exact) {
     return "exact";
   }
   if (bound.unit == Bound::Unit::ulp) {
-    std::snprintf(text, sizeof text, "%g ulp", bound.limit);
-    return text;
+    return shortest_text(bound.limit) + " ulp";
   }
   int exponent = 0;
   if (std::frexp(bound.limit, &exponent) != 0.5) {
@@ -72,63 +81,127 @@ std::string bound_text(Bound bound) {
   return text;
 }
 
-void write_general(std::ostream& out, const Measurements& measurements) {
-  out << "\n## The general grade\n\nThe tested bounds hold for all arguments.\n\n"
-         "| function | type | largest error | at | tested bound | OpenCL C limit | arguments |\n"
-         "|---|---|---|---|---|---|---|\n";
-  for (const Measurement& m : measurements) {
-    if (!m.op->native && !is_exact(m)) {
-      const Bound bound = m.op->claims[0].bound;
-      out << "| " << name_of(*m.op) << " | " << error_text(bound.unit, m.worst[0].error) << " | "
-          << arguments_of(*m.op, m.worst[0]) << " | " << bound.limit << " | " << m.op->opencl_limit
-          << " | " << (m.exhaustive ? "all" : "sampled") << " |\n";
+// A claim as a sentence says it: "4 ulp for |x| < 28.56".
+std::string claim_words(const Operation& op, std::size_t c) {
+  const Claim& claim = op.claims[c];
+  return bound_text(claim.bound) + (claim.range.empty() ? "" : " for " + claim.range);
+}
+
+// The cells of a row that say what is claimed: the bound and the limit of OpenCL C in the general
+// grade, the bound and the valid range in the native one.
+std::string claim_text(const Operation& op, std::size_t c) {
+  const Claim& claim = op.claims[c];
+  if (!op.native) {
+    return shortest_text(claim.bound.limit) + " | " + op.opencl_limit;
+  }
+  return bound_text(claim.bound) + " | " +
+         (claim.range.empty() ? "all arguments" : escape_bars(claim.range));
+}
+
+void write_header(std::ostream& out, const std::string& samples) {
+  out << "# Accuracy\n\n"
+         "Written by `./dev accuracy --exhaustive --report`. Do not edit.\n\n"
+         "Each function was compared with MPFR, or with exact arithmetic, on special values and\n"
+      << samples
+      << " directed samples, at every width of every tier. Where a table says \"all\", it was\n"
+         "also run on all 2^32 arguments, at width 4 on `j1` and `j3`. Arguments are bit "
+         "patterns,\n"
+         "and a name with `f` after the operation is the `float` function.\n\n"
+         "The tested bound is the promise, and the tests fail on any error above it. The largest\n"
+         "error is the worst that these samples found. Errors are rounded up: in ulp to a\n"
+         "thousandth, otherwise to a tenth in the exponent. A bound in ulp is printed as it is; a\n"
+         "relative or absolute one that is not a power of two is rounded up to a tenth in the\n"
+         "exponent, so that it promises no more than the tests check.\n\n"
+         "An error in ulp is the distance from the exact result in units of the last place of\n"
+         "the exact result: 2^(e-23) for `float` and 2^(e-52) for `double`, where 2^e ≤ |exact|\n"
+         "< 2^(e+1). Below the normal range e is held at -126 or -1022, so that the ulp of every\n"
+         "subnormal is the smallest subnormal, 2^-149 or 2^-1074; above it e is held at 127 or\n"
+         "1023, and a result or exact value beyond 2^128 or 2^1024 counts as that power. A zero\n"
+         "or infinite exact result must be met exactly, and a zero result must have the exact\n"
+         "result's sign. A relative error is the distance over |exact|, an absolute one the\n"
+         "distance itself; an infinite exact result must be met exactly, and for a relative\n"
+         "error a zero must be met by a zero, of either sign. A NaN is right only where the\n"
+         "exact result is one, and must be quiet unless a remark says otherwise. The exact\n"
+         "result is taken to 64 bits, from MPFR or from exact arithmetic.\n\n"
+         "A decimal limit of a range is the number that it writes, not the nearest `float` or\n"
+         "`double`: the range admits exactly the values not beyond it, so `|x| ≤ 87.336541`\n"
+         "admits no `float` above 87.336541.\n\n"
+         "Some kernels start from the processor's `rcpps` or `rsqrtps` estimate, so their last "
+         "bits\n"
+         "and largest errors vary a little between processors. The tested bounds allow for that.\n";
+}
+
+void write_limits_exceeded(std::ostream& out, const Rows& rows) {
+  out << "\n## Where the tested bound exceeds a limit of OpenCL C\n\n"
+         "The largest error found may still be within the limit.\n\n"
+         "| function | type | tested bound | OpenCL C limit | largest error | at |\n"
+         "|---|---|---|---|---|---|\n";
+  for (const Row& row : rows) {
+    if (exceeds_opencl_limit(*row.op)) {
+      const Figure& figure = row.figures[0];
+      out << "| " << name_of(*row.op) << " | " << claim_text(*row.op, 0) << " | " << figure.error
+          << " | " << figure.arguments << " |\n";
     }
   }
 }
 
-void write_exact(std::ostream& out, const Measurements& measurements) {
+void write_general(std::ostream& out, const Rows& rows) {
+  out << "\n"
+      << general_title
+      << "\n\nThe tested bounds hold for all arguments.\n\n"
+         "| function | type | largest error | at | tested bound | OpenCL C limit | arguments |\n"
+         "|---|---|---|---|---|---|---|\n";
+  for (const Row& row : rows) {
+    if (!row.op->native && !is_exact(*row.op)) {
+      const Figure& figure = row.figures[0];
+      out << "| " << name_of(*row.op) << " | " << figure.error << " | " << figure.arguments << " | "
+          << claim_text(*row.op, 0) << " | " << (row.exhaustive ? "all" : "sampled") << " |\n";
+    }
+  }
+}
+
+void write_exact(std::ostream& out, const Rows& rows) {
   for (const bool exhaustive : {true, false}) {
-    out << (exhaustive ? "\nExact, or correctly rounded, on all 2^32 arguments:\n"
-                       : "\nThe same on every sample:\n");
+    out << "\n" << (exhaustive ? exhaustive_list : sampled_list) << "\n";
     const char* separator = "\n";
-    for (const Measurement& m : measurements) {
-      if (!m.op->native && is_exact(m) && m.exhaustive == exhaustive) {
-        out << std::exchange(separator, ", ") << "`" << m.op->label() << "`";
+    for (const Row& row : rows) {
+      if (!row.op->native && is_exact(*row.op) && row.exhaustive == exhaustive) {
+        out << std::exchange(separator, ", ") << "`" << row.op->label() << "`";
       }
     }
     out << ".\n";
   }
 }
 
-void write_native(std::ostream& out, const Measurements& measurements) {
-  out << "\n## The native grade\n\n"
+void write_native(std::ostream& out, const Rows& rows) {
+  out << "\n"
+      << native_title
+      << "\n\n"
          "OpenCL C sets no limit. The tested bound holds for every argument in the valid range,\n"
-         "and the range is exactly the arguments that the tests check the bound on. A bound that\n"
-         "is not a power of two is rounded up to a tenth in the exponent. Outside its range a\n"
-         "native function returns whatever its arithmetic yields, which may be a finite number of\n"
-         "any size.\n\n"
+         "and the range is exactly the arguments that the tests check the bound on. Outside its\n"
+         "range a native function returns whatever its arithmetic yields, which may be a finite\n"
+         "number of any size.\n\n"
          "| function | type | largest error | at | tested bound | valid range |\n"
          "|---|---|---|---|---|---|\n";
-  for (const Measurement& m : measurements) {
-    for (std::size_t c = 0; m.op->native && c < m.worst.size(); ++c) {
-      const Claim& claim = m.op->claims[c];
-      out << "| " << name_of(*m.op) << " | " << error_text(claim.bound.unit, m.worst[c].error)
-          << " | " << arguments_of(*m.op, m.worst[c]) << " | " << bound_text(claim.bound) << " | "
-          << (claim.range.empty() ? "all arguments" : escape_bars(claim.range)) << " |\n";
+  for (const Row& row : rows) {
+    for (std::size_t c = 0; row.op->native && c < row.figures.size(); ++c) {
+      const Figure& figure = row.figures[c];
+      out << "| " << name_of(*row.op) << " | " << figure.error << " | " << figure.arguments << " | "
+          << claim_text(*row.op, c) << " |\n";
     }
   }
 }
 
 // Each remark once, after all the functions that it is about.
-void write_remarks(std::ostream& out, const Measurements& measurements) {
+void write_remarks(std::ostream& out, const Rows& rows) {
   std::vector<std::string> remarks;
   std::map<std::string, std::string> subjects;
-  for (const Measurement& m : measurements) {
-    if (const std::string& remark = m.op->remark; !remark.empty()) {
+  for (const Row& row : rows) {
+    if (const std::string& remark = row.op->remark; !remark.empty()) {
       if (!subjects.contains(remark)) {
         remarks.push_back(remark);
       }
-      subjects[remark] += (subjects[remark].empty() ? "`" : ", `") + m.op->label() + "`";
+      subjects[remark] += (subjects[remark].empty() ? "`" : ", `") + row.op->label() + "`";
     }
   }
   out << "\n## What may surprise\n\n";
@@ -138,16 +211,16 @@ void write_remarks(std::ostream& out, const Measurements& measurements) {
 }
 
 // Each variation once, after all the functions that it is about.
-void write_variations(std::ostream& out, const Measurements& measurements) {
+void write_variations(std::ostream& out, const Rows& rows) {
   std::vector<std::string> texts;
   std::map<std::string, std::string> subjects;
-  for (const Measurement& m : measurements) {
-    for (const Variation& variation : m.op->variations) {
+  for (const Row& row : rows) {
+    for (const Variation& variation : row.op->variations) {
       const std::string text = variation.text();
       if (!subjects.contains(text)) {
         texts.push_back(text);
       }
-      subjects[text] += (subjects[text].empty() ? "`" : ", `") + m.op->label() + "`";
+      subjects[text] += (subjects[text].empty() ? "`" : ", `") + row.op->label() + "`";
     }
   }
   out << "\n## Where the last bits vary\n\n"
@@ -159,6 +232,135 @@ void write_variations(std::ostream& out, const Measurements& measurements) {
   for (const std::string& text : texts) {
     out << "- " << subjects[text] << ": " << text << "\n";
   }
+}
+
+// ---- Reading a written report
+
+// The cells of a table row, between its outer bars; an escaped bar stays in its cell.
+std::vector<std::string> cells_of(const std::string& line) {
+  std::vector<std::string> cells;
+  std::string cell;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    if (line[i] == '|' && line[i - 1] != '\\') {
+      const std::size_t first = cell.find_first_not_of(' ');
+      cells.push_back(first == std::string::npos ? ""
+                                                 : cell.substr(first, cell.size() - first - 1));
+      cell.clear();
+    } else {
+      cell += line[i];
+    }
+  }
+  return cells;
+}
+
+// The label that a row of a table names: `atan2` and float, in the native grade, is atan2f_native.
+std::string label_of(const std::vector<std::string>& cells, bool native) {
+  return cells[0].substr(1, cells[0].size() - 2) + (cells[1] == "float" ? "f" : "") +
+         (native ? "_native" : "");
+}
+
+// The labels of a list such as "`invf`, `ceilf`."
+std::vector<std::string> labels_in(const std::string& line) {
+  std::vector<std::string> labels;
+  for (std::size_t open = line.find('`'); open != std::string::npos;) {
+    const std::size_t close = line.find('`', open + 1);
+    if (close == std::string::npos) {
+      break;
+    }
+    labels.push_back(line.substr(open + 1, close - open - 1));
+    open = line.find('`', close + 1);
+  }
+  return labels;
+}
+
+// The figures as they stand beside the claims that the catalogue makes now: where the report has
+// none, a question mark.
+Rows rows_as_written(const Findings& findings, std::vector<std::string>& missing) {
+  Rows rows;
+  for (const Operation& op : catalogue()) {
+    if (op.family == probe_family) {
+      continue;
+    }
+    Row row = {&op, {}};
+    if (const auto found = findings.rows.find(op.label()); found != findings.rows.end()) {
+      row = found->second;
+      row.op = &op;
+    }
+    for (std::size_t c = row.figures.size(); c < shown_claims(op); ++c) {
+      missing.push_back("it has no figure for " + op.label() + " within " + claim_words(op, c));
+      row.figures.push_back({"?", "?", ""});
+    }
+    row.figures.resize(shown_claims(op));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A run of lines that the committed report has, from its line `first`, and of those that the
+// catalogue gives in their place.
+struct Change {
+  std::size_t first;
+  std::vector<std::string> has;
+  std::vector<std::string> gives;
+
+  std::string text() const {
+    std::string words = has.empty() ? "after line " + std::to_string(first - 1)
+                                    : "line " + std::to_string(first) + " is";
+    for (const std::string& line : has) {
+      words += "\n    " + line;
+    }
+    words += gives.empty() ? "\n  which the catalogue does not give"
+             : has.empty() ? " the catalogue gives"
+                           : "\n  where the catalogue gives";
+    for (const std::string& line : gives) {
+      words += "\n    " + line;
+    }
+    return words;
+  }
+};
+
+// The fewest changes that make one text of lines the other: a longest common subsequence.
+std::vector<Change> changes(const std::vector<std::string>& has,
+                            const std::vector<std::string>& gives) {
+  const std::size_t m = has.size();
+  const std::size_t n = gives.size();
+  // common[i][j]: the longest common subsequence of has[i..] and gives[j..].
+  std::vector<std::vector<std::size_t>> common(m + 1, std::vector<std::size_t>(n + 1));
+  for (std::size_t i = m; i-- > 0;) {
+    for (std::size_t j = n; j-- > 0;) {
+      common[i][j] = has[i] == gives[j] ? common[i + 1][j + 1] + 1
+                                        : std::max(common[i + 1][j], common[i][j + 1]);
+    }
+  }
+  std::vector<Change> found;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < m || j < n) {
+    if (i < m && j < n && has[i] == gives[j]) {
+      ++i;
+      ++j;
+      continue;
+    }
+    Change change = {i + 1, {}, {}};
+    while ((i < m || j < n) && !(i < m && j < n && has[i] == gives[j])) {
+      if (j == n || (i < m && common[i + 1][j] >= common[i][j + 1])) {
+        change.has.push_back(has[i++]);
+      } else {
+        change.gives.push_back(gives[j++]);
+      }
+    }
+    found.push_back(change);
+  }
+  return found;
 }
 
 }  // namespace
@@ -177,37 +379,101 @@ std::string error_text(Bound::Unit unit, double error) {
   return text;
 }
 
-void write_report(std::ostream& out, const Measurements& measurements, long samples) {
-  out << "# Accuracy\n\n"
-         "Written by `./dev accuracy --exhaustive --report`. Do not edit.\n\n"
-         "Each function was compared with MPFR, or with exact arithmetic, on special values and\n"
-      << samples
-      << " directed samples, at every width of every tier. Where a table says \"all\", it was\n"
-         "also run on all 2^32 arguments, at width 4 on `j1` and `j3`. Errors are rounded up, and\n"
-         "arguments are bit patterns. A name with `f` after the operation is the `float` "
-         "function.\n\n"
-         "The tested bound is the promise, and the tests fail on any error above it. The largest\n"
-         "error is the worst that these samples found.\n\n"
-         "An error in ulp is the distance from the exact result in units of the last place of\n"
-         "the exact result: 2^(e-23) for `float` and 2^(e-52) for `double`, where 2^e ≤ |exact|\n"
-         "< 2^(e+1). Below the normal range e is held at -126 or -1022, so that the ulp of every\n"
-         "subnormal is the smallest subnormal, 2^-149 or 2^-1074; above it e is held at 127 or\n"
-         "1023, and a result or exact value beyond 2^128 or 2^1024 counts as that power. A zero\n"
-         "or infinite exact result must be met exactly, and a zero result must have the exact\n"
-         "result's sign. A relative error is the distance over |exact|, an absolute one the\n"
-         "distance itself; an infinite exact result must be met exactly, and for a relative\n"
-         "error a zero too. A NaN is right only where the exact result is one, and must be quiet\n"
-         "unless a remark says otherwise. The exact result is taken to 64 bits, from MPFR or\n"
-         "from exact arithmetic.\n\n"
-         "Some kernels start from the processor's `rcpps` or `rsqrtps` estimate, so their last "
-         "bits\n"
-         "and largest errors vary a little between processors. The tested bounds allow for that.\n";
-  write_limits_exceeded(out, measurements);
-  write_remarks(out, measurements);
-  write_variations(out, measurements);
-  write_general(out, measurements);
-  write_exact(out, measurements);
-  write_native(out, measurements);
+Findings read_findings(std::istream& report) {
+  static const std::regex samples(R"((\S+) directed samples)");
+  Findings findings;
+  std::string section;
+  std::string list;
+  for (std::string line; std::getline(report, line);) {
+    std::smatch match;
+    if (findings.samples.empty() && std::regex_search(line, match, samples)) {
+      findings.samples = match[1];
+    }
+    if (line.starts_with("## ")) {
+      section = line;
+    }
+    if (line == exhaustive_list || line == sampled_list) {
+      list = line;
+    } else if (!list.empty() && line.starts_with("`")) {
+      for (const std::string& label : labels_in(line)) {
+        findings.rows[label] = {nullptr, {{"exact", "", ""}}, list == exhaustive_list};
+      }
+      list.clear();
+    }
+    const bool native = section == native_title;
+    if (line.starts_with("| `") && (native || section == general_title)) {
+      const std::vector<std::string> cells = cells_of(line);
+      if (cells.size() < 6) {
+        throw std::runtime_error("docs/accuracy.md: a row with too few cells: " + line);
+      }
+      Row& row = findings.rows[label_of(cells, native)];
+      row.figures.push_back({cells[2], cells[3], cells[4] + " | " + cells[5]});
+      row.exhaustive = !native && cells.back() == "all";
+    }
+  }
+  return findings;
+}
+
+Rows rows_of(const std::vector<Measurement>& measurements, const Findings& findings) {
+  Rows rows;
+  for (const Operation& op : catalogue()) {
+    if (op.family == probe_family) {
+      continue;
+    }
+    const auto measured = std::ranges::find(measurements, &op, &Measurement::op);
+    if (measured != measurements.end()) {
+      Row row = {&op, {}, measured->exhaustive};
+      for (std::size_t c = 0; c < shown_claims(op); ++c) {
+        const Worst& worst = measured->worst[c];
+        row.figures.push_back({error_text(op.claims[c].bound.unit, worst.error),
+                               arguments_of(op, worst), claim_text(op, c)});
+      }
+      rows.push_back(row);
+      continue;
+    }
+    const auto found = findings.rows.find(op.label());
+    const std::size_t kept = found == findings.rows.end() ? 0 : found->second.figures.size();
+    for (std::size_t c = 0; c < shown_claims(op); ++c) {
+      const Figure* figure = c < kept ? &found->second.figures[c] : nullptr;
+      const bool same = figure != nullptr && (is_exact(op) ? figure->error == "exact"
+                                                           : figure->claim == claim_text(op, c));
+      if (!same) {
+        throw std::runtime_error("docs/accuracy.md has no figure for " + op.label() + " within " +
+                                 claim_words(op, c) + ": measure it too");
+      }
+    }
+    rows.push_back(found->second);
+    rows.back().op = &op;
+    rows.back().figures.resize(shown_claims(op));
+  }
+  return rows;
+}
+
+void write_report(std::ostream& out, const Rows& rows, const std::string& samples) {
+  write_header(out, samples);
+  write_limits_exceeded(out, rows);
+  write_remarks(out, rows);
+  write_variations(out, rows);
+  write_general(out, rows);
+  write_exact(out, rows);
+  write_native(out, rows);
+}
+
+std::vector<std::string> differences(std::istream& committed) {
+  const std::string text(std::istreambuf_iterator<char>(committed), {});
+  std::istringstream in(text);
+  std::vector<std::string> found;
+  const Findings findings = read_findings(in);
+  if (findings.samples.empty()) {
+    found.emplace_back("it does not say how many samples were taken");
+  }
+  std::ostringstream out;
+  write_report(out, rows_as_written(findings, found), findings.samples);
+
+  for (const Change& change : changes(lines_of(text), lines_of(out.str()))) {
+    found.push_back(change.text());
+  }
+  return found;
 }
 
 }  // namespace quib::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <istream>
+#include <map>
 #include <ostream>
 
 #include "sweep.h"
@@ -9,7 +11,39 @@ namespace quib::test {
 // "2.93 ulp", "2^-12.4 relative" or "exact", rounded up.
 std::string error_text(Bound::Unit unit, double error);
 
+// What a run found under one claim, in the report's words: "5.571 ulp" at "`0x3ff00c74c82ad4ea`".
+struct Figure {
+  std::string error;
+  std::string arguments;  // empty where the error is exact
+  std::string claim;      // the bound and range that it was found under, as the report wrote them
+};
+
+// A row of the catalogue and what a run found: under each claim in the native grade, under the
+// first in the general grade, where the report shows only that.
+struct Row {
+  const Operation* op;
+  std::vector<Figure> figures;
+  bool exhaustive = false;
+};
+
+// The figures of a written report, by label, and the samples that they took.
+struct Findings {
+  std::string samples;
+  std::map<std::string, Row> rows;  // each without its op
+};
+
+// The figures of docs/accuracy.md as committed.
+Findings read_findings(std::istream& report);
+
+// The rows of the whole catalogue: those of these measurements, and for the others the figures
+// of a report. Throws where that report has no figure for a claim, or found it under other words.
+std::vector<Row> rows_of(const std::vector<Measurement>& measurements, const Findings& findings);
+
 // Writes docs/accuracy.md.
-void write_report(std::ostream& out, const std::vector<Measurement>& measurements, long samples);
+void write_report(std::ostream& out, const std::vector<Row>& rows, const std::string& samples);
+
+// How a committed report differs from the one that the catalogue gives now with the report's own
+// figures: each claim that has no figure, and each line that differs.
+std::vector<std::string> differences(std::istream& committed);
 
 }  // namespace quib::test
