@@ -152,7 +152,7 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                                   "divide-by-zero."));
   catalogue.push_back(atanh.native()
                           .within(native, magnitude_below<T>(1))
-                          .remark("Beyond ±1 the results mean nothing."));
+                          .remark(meaningless_outside_range));
 }
 
 const Family logarithms("log", [](Catalogue& catalogue) {

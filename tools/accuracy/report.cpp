@@ -228,7 +228,8 @@ void write_variations(std::ostream& out, const Rows& rows) {
          "same arguments, NaNs included, at every width and on every tier, and a lane's result\n"
          "does not depend on the other lanes of its vector, except as listed here. The tests\n"
          "compare them all and fail on any difference that this list does not name. Every export\n"
-         "keeps the tested bounds.\n\n";
+         "keeps the tested bounds, and at each width `j1` and `j2` give the same bits whatever\n"
+         "the list says.\n\n";
   for (const std::string& text : texts) {
     out << "- " << subjects[text] << ": " << text << "\n";
   }
