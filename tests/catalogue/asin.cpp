@@ -50,8 +50,7 @@ void add_arcsines(Catalogue& catalogue) {
   catalogue.push_back(in_general_grade(asinpi, 5, [](double x) { return std::asin(x) * inv_pi; }));
   catalogue.push_back(in_general_grade(acospi, 5, [](double x) { return std::acos(x) * inv_pi; }));
 
-  const Range<T> has_normal_result = {"|x| ≥ " + exact_text(least_angle<T>),
-                                      [](T x) { return std::fabs(x) >= least_angle<T>; }};
+  const Range<T> has_normal_result = at_least(magnitude(argument<0>(asinpi)), least_angle<T>);
   catalogue.push_back(in_native_grade(asin).within(native_bound<T>));
   catalogue.push_back(in_native_grade(acos).within(native_bound<T>));
   catalogue.push_back(in_native_grade(asinpi).within(native_bound<T>, has_normal_result));

@@ -52,27 +52,22 @@ Describe<T(T, T)> of_point(const char* name) {
 
 template <Floating T>
 Describe<T(T)> in_native_grade(const Describe<T(T)>& op) {
-  const Range<T> below = magnitude_below<T>(native_limit<T>);
-  const Range<T> range = {exact_text(least_angle<T>) + " ≤ " + below.text,
-                          [=](T x) { return std::fabs(x) >= least_angle<T> && below.covers(x); }};
+  const auto size = magnitude(argument<0>(op));
   return op.native()
       .also(either_sign(near(native_limit<T>)))
-      .within(native_bound<T>, range)
+      .within(native_bound<T>,
+              between(at_least(size, least_angle<T>), below(size, native_limit<T>)))
       .remark(infinity_gives_nan);
 }
 
 template <Floating T>
 Describe<T(T, T)> in_native_grade(const Describe<T(T, T)>& op) {
-  // Of the exact quotient: |x| times least_angle, a power of two, is exact in Wide.
-  const Range<T, T> range = {"max(|x|, |y|) normal and " + limit_text<T>(native_limit<T>, true) +
-                                 ", |y/x| ≥ " + exact_text(least_angle<T>),
-                             [](T y, T x) {
-                               const T larger = std::max(std::fabs(y), std::fabs(x));
-                               return std::isnormal(larger) && larger < native_limit<T> &&
-                                      std::fabs(Wide{y}) >= std::fabs(Wide{x}) * least_angle<T>;
-                             }};
+  const auto y = argument<0>(op);
+  const auto x = argument<1>(op);
+  const auto size = larger(magnitude(x), magnitude(y));
   return op.native()
-      .within(native_bound<T>, range)
+      .within(native_bound<T>, both(jointly(normal(size), below(size, native_limit<T>)),
+                                    at_least(quotient_magnitude(y, x), least_angle<T>)))
       .remark("An infinity gives a NaN, and so do two zeros.");
 }
 

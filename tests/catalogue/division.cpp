@@ -23,15 +23,13 @@ void add_division(Catalogue& catalogue) {
     constexpr Wide largest_divisor = 0x1p125;
     constexpr Wide least = 0x1p-125;
     constexpr Wide most = 0x1p127;
-    const Range<T> invertible = both(x_normal<T>, magnitude_below<T>(largest_divisor));
-    catalogue.push_back(inv_native.within(relative(0x1p-11), invertible));
-    // Of the exact quotient: of two floats, Wide has bits enough to compare it as it is.
-    const Range<T, T> divisible = {"y normal, |y| < " + exact_text(largest_divisor) + ", " +
-                                       exact_text(least) + " < |x/y| < " + exact_text(most),
-                                   [=](T x, T y) {
-                                     const Wide ratio = std::fabs(Wide{x} / y);
-                                     return invertible.covers(y) && ratio > least && ratio < most;
-                                   }};
+    const auto invertible = [=](const auto& divisor) {
+      return both(normal(divisor), below(magnitude(divisor), largest_divisor));
+    };
+    catalogue.push_back(inv_native.within(relative(0x1p-11), invertible(argument<0>(inv))));
+    const auto ratio = quotient_magnitude(argument<0>(div), argument<1>(div));
+    const Range<T, T> divisible =
+        both(invertible(argument<1>(div)), between(above(ratio, least), below(ratio, most)));
     // Quotients on both sides of the ends of that range, of normal numbers.
     const auto at_the_ends = [low = near(least), high = near(most),
                               large = either_sign(logarithmic(2, 0x1p100)),
@@ -42,7 +40,9 @@ void add_division(Catalogue& catalogue) {
     };
     catalogue.push_back(div_native.also_jointly(at_the_ends).within(relative(0x1p-11), divisible));
   } else {
-    const auto not_tiny = [](T y) { return exponent_field(y) != 0; };
+    const auto not_tiny = [](const auto& divisor) {
+      return neither(zero(divisor), subnormal(divisor));
+    };
     // Lanes a quarter of the vector apart share a division; a single register is its own group.
     const auto grouped = [](const auto& row) {
       return row
@@ -57,11 +57,8 @@ void add_division(Catalogue& catalogue) {
               "other three.")
           .remark("At widths 1, 8 and 16 a divisor of ±0 counts as ±2^-1023.");
     };
-    catalogue.push_back(
-        grouped(inv_native.within(ulps(6), Range<T>{"x neither zero nor subnormal", not_tiny})));
-    catalogue.push_back(
-        grouped(div_native.within(ulps(6), Range<T, T>{"y neither zero nor subnormal",
-                                                       [=](T, T y) { return not_tiny(y); }})));
+    catalogue.push_back(grouped(inv_native.within(ulps(6), not_tiny(argument<0>(inv)))));
+    catalogue.push_back(grouped(div_native.within(ulps(6), not_tiny(argument<1>(div)))));
   }
 }
 

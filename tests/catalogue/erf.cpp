@@ -29,8 +29,8 @@ void add_erf(Catalogue& catalogue) {
   const auto native = erf.native().remark(infinity_gives_nan);
   if constexpr (std::same_as<T, float>) {
     const Range<T> underflows = magnitude_below<T>(0x1p-124);
-    const Range<T> rest = {"x finite, |x| ≥ " + exact_text(0x1p-124),
-                           [=](T x) { return std::isfinite(x) && !underflows.covers(x); }};
+    const auto x = argument<0>(erf);
+    const Range<T> rest = both(finite(x), at_least(magnitude(x), 0x1p-124));
     catalogue.push_back(general);
     catalogue.push_back(
         native.within(bound, rest).within(ulps(1.02), underflows).hard_case(f32(0x014fed49)));

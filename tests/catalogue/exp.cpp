@@ -124,9 +124,7 @@ void add_tanh(Catalogue& catalogue) {
   const Bound bound = ulps(by_precision<T>(1.03, 2.2));
   catalogue.push_back(tanh.within(bound).opencl_limit("5").screen(std::tanh));
   catalogue.push_back(
-      tanh.native()
-          .within(bound, Range<T>{"x not infinite", [](T x) { return !std::isinf(x); }})
-          .remark(infinity_gives_nan));
+      tanh.native().within(bound, is_not(infinite(argument<0>(tanh)))).remark(infinity_gives_nan));
 }
 
 template <Floating T>

@@ -57,9 +57,9 @@ void add_log1p(Catalogue& catalogue) {
   catalogue.push_back(log1p.screen(std::log1p).within(ulps(2)).opencl_limit("2"));
 
   constexpr T top = by_precision<T>(0x1p127, 0x1p1014);
-  const auto native = log1p.native().within(
-      relative(native_bound<T>),
-      Range<T>{"-1 < x < " + exact_text(top), [](T x) { return x > -1 && x < top; }});
+  const auto x = argument<0>(log1p);
+  const auto native =
+      log1p.native().within(relative(native_bound<T>), between(above(x, -1), below(x, top)));
   catalogue.push_back(std::same_as<T, float> ? native : native.remark("-0 gives +0."));
 }
 
@@ -133,8 +133,7 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
   }
   catalogue.push_back(
       acosh.native()
-          .within(native,
-                  Range<T>{"x finite, x ≥ 1", [](T x) { return x >= 1 && std::isfinite(x); }})
+          .within(native, both(finite(argument<0>(acosh)), at_least(argument<0>(acosh), 1)))
           .remark(is_float ? "Below −1 the results mean nothing. Except on `j3` at width 4, a "
                              "NaN gives a finite number."
                            : "Below −1 the results mean nothing."));

@@ -1,4 +1,4 @@
-#include <cstdio>
+#include <optional>
 
 #include "support/describe.h"
 
@@ -43,53 +43,46 @@ Describe<T(T, Y)> over_the_range(Describe<T(T, Y)> op) {
       .also_jointly(at_the_logarithms_ends<T, Y>(either_sign(uniform(top - 6, top + 1))));
 }
 
-// How a native range names the power that the second argument gives.
-template <class Y>
+// What a native range says of the second argument, y: the power that it gives, what it must be,
+// and the size that the double's tighter claim bounds.
+template <Floating T, class Y>
 struct Exponent {
-  Wide (*of)(Y);
-  const char* power;      // x^y
-  const char* condition;  // what the second argument must be, or nothing
-  const char* size;       // |y|, which the double's tighter claim bounds; or nothing
+  Quantity<T, Y> power;
+  std::optional<Range<T, Y>> condition;
+  std::optional<Quantity<T, Y>> size;
 };
 
 // The result clear of the ends of the normal range by more than the native grade's error: its
 // size in binades, y log2 x, is a thousandth of a binade inside them.
 template <Floating T, class Y>
-Range<T, Y> has_normal_power(const Exponent<Y>& exponent) {
+Range<T, Y> has_normal_power(const Describe<T(T, Y)>& op, const Exponent<T, Y>& exponent) {
   constexpr Wide least = 1.001L - Format<T>::bias;
   constexpr Wide most = Format<T>::bias + 0.999L;
-  const Range<T>& base = x_positive_normal<T>;
-  char text[160];
-  std::snprintf(text, sizeof text, "%s, %s%s2^%.10Lg < %s < 2^%.10Lg", base.text.c_str(),
-                exponent.condition, *exponent.condition != 0 ? ", " : "", least, exponent.power,
-                most);
-  return {text, [=](T x, Y y) {
-            const Wide e = exponent.of(y);
-            const Wide size = e * std::log2(Wide{x});
-            return base.covers(x) && std::isfinite(e) && size > least && size < most;
-          }};
+  const auto x = argument<0>(op);
+  const Range<T, Y> base = both(normal(x), above(x, 0));
+  return both(exponent.condition ? both(base, *exponent.condition) : base,
+              between(above(exponent.power, least), below(exponent.power, most)));
 }
 
 template <Floating T, class Y>
-void add_grades(Catalogue& catalogue, const Describe<T(T, Y)>& op, const Exponent<Y>& exponent,
+void add_grades(Catalogue& catalogue, const Describe<T(T, Y)>& op, const Exponent<T, Y>& exponent,
                 const std::string& float_remark, const std::string& remark = "") {
   const auto general = op.within(ulps(by_precision<T>(16, 2))).opencl_limit("16");
   const std::string own = by_precision<T>(float_remark, std::string());
   catalogue.push_back(
       general.remark(own.empty() || remark.empty() ? own + remark : own + " " + remark));
 
-  const Range<T, Y> range = has_normal_power<T>(exponent);
+  const Range<T, Y> range = has_normal_power(op, exponent);
   const auto native = op.native().remark(
       "No operand is special: a zero base counts as a tiny number, and a negative one is not "
       "refused. A result that underflows or overflows wraps around to any value, NaN included, so "
       "0^y need not be 0.");
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(native.within(relative(4e-4), range));
-  } else if (*exponent.size == 0) {
+  } else if (!exponent.size) {
     catalogue.push_back(native.within(relative(1e-8), range));
   } else {
-    const Range<T, Y> moderate = {std::string(exponent.size) + " ≤ 100",
-                                  [=](T, Y y) { return std::fabs(exponent.of(y)) <= 100; }};
+    const Range<T, Y> moderate = at_most(*exponent.size, 100);
     catalogue.push_back(
         native.within(relative(1e-8), both(range, moderate)).within(relative(1e-6), range));
   }
@@ -109,10 +102,14 @@ void add_powers(Catalogue& catalogue) {
         .libm([](T x, T y) { return std::pow(x, y); });
   };
   const char* inexact = "Exact results can be missed: 10^2 is one ulp off.";
-  const Exponent<T> power_of_y = {+[](T y) -> Wide { return y; }, "x^y", "y finite", "|y|"};
-  add_grades(catalogue, real_power("pow").mpfr(mpfr_pow), power_of_y, inexact);
-  add_grades(catalogue, real_power("powr").mpfr(true_powr), power_of_y, inexact,
-             "Unlike `pow`, `powr(1, NaN)` is a NaN.");
+  const auto of_real = [](const Describe<T(T, T)>& op) {
+    const auto y = argument<1>(op);
+    return Exponent<T, T>{power(argument<0>(op), y), finite(y), magnitude(y)};
+  };
+  const auto pow = real_power("pow").mpfr(mpfr_pow);
+  const auto powr = real_power("powr").mpfr(true_powr);
+  add_grades(catalogue, pow, of_real(pow), inexact);
+  add_grades(catalogue, powr, of_real(powr), inexact, "Unlike `pow`, `powr(1, NaN)` is a NaN.");
 
   const auto pown = over_the_range(Describe<T(T, int32_t)>("pown").named("x", "y"))
                         .ordinary(either_sign(base), integers(-10, 10))
@@ -124,7 +121,8 @@ void add_powers(Catalogue& catalogue) {
                         .mpfr(mpfr_pow_si)
                         .libm([](T x, int32_t n) { return std::pow(x, static_cast<T>(n)); });
   add_grades(catalogue, pown,
-             Exponent<int32_t>{+[](int32_t n) -> Wide { return n; }, "x^n", "", "|n|"},
+             Exponent<T, int32_t>{power(argument<0>(pown), argument<1>(pown)), std::nullopt,
+                                  magnitude(argument<1>(pown))},
              "Exact results can be missed: 1^y and 2^3 are one ulp off. x^0 is exactly 1.");
 
   const auto rootn = Describe<T(T, int32_t)>("rootn")
@@ -136,10 +134,11 @@ void add_powers(Catalogue& catalogue) {
                          .hard_case(f32(0x00800002), -3)
                          .mpfr(mpfr_rootn_si)
                          .libm([](T x, int32_t n) { return std::pow(x, 1 / static_cast<T>(n)); });
-  // Every n ≠ 0 has |1/n| ≤ 1, so the double's tighter claim covers them all.
+  // Every y ≠ 0 has |1/y| ≤ 1, so the double's tighter claim covers them all.
   add_grades(
       catalogue, rootn,
-      Exponent<int32_t>{+[](int32_t n) { return 1 / Wide(n); }, "x^(1/n)", "n ≠ 0", ""},
+      Exponent<T, int32_t>{power(argument<0>(rootn), argument<1>(rootn), true),
+                           other_than(argument<1>(rootn), 0), std::nullopt},
       "1/y is rounded to `float`, so the error grows with |ln x| unless y is a power of two.");
 }
 

@@ -34,9 +34,7 @@ void add_square_roots(Catalogue& catalogue) {
     catalogue.push_back(sqrt.native()
                             .mpfr(mpfr_sqrt)
                             .within(relative(0x1p-11), x_positive_normal<T>)
-                            .within(ulps(1), Range<T>{"all other x", [](T x) {
-                                                        return !x_positive_normal<T>.covers(x);
-                                                      }}));
+                            .within(ulps(1), all_other("x", x_positive_normal<T>)));
     catalogue.push_back(rsqrt_general);
     catalogue.push_back(rsqrt_native.remark("A subnormal gives an infinity."));
   } else {
@@ -71,12 +69,13 @@ void add_hypot(Catalogue& catalogue) {
 
   catalogue.push_back(hypot.within(ulps(4)).opencl_limit("4"));
   // The sum as the kernel rounds it, in T, then to float for the estimate of its root.
-  const Range<T, T> normal_sum = {
-      by_precision<T>("x*x + y*y normal when rounded in `float`",
-                      "x*x + y*y normal when rounded in `double` and then to `float`"),
-      [](T x, T y) { return std::isnormal(static_cast<float>(x * x + y * y)); }};
+  const auto sum = value<float, T, T>(
+      "x*x + y*y", [](T x, T y) { return static_cast<float>(x * x + y * y); },
+      by_precision<T>("with each product and the sum rounded to `float`",
+                      "with each product and the sum rounded to `double`, and the sum then to "
+                      "`float`"));
   catalogue.push_back(hypot.native()
-                          .within(relative(by_precision<T>(0x1p-11, 0x1p-32)), normal_sum)
+                          .within(relative(by_precision<T>(0x1p-11, 0x1p-32)), normal(sum))
                           .remark("`hypot(0, 0)` is a NaN."));
 }
 

@@ -9,8 +9,7 @@ constexpr Wide pi = std::numbers::pi_v<Wide>;
 
 // Where a relative bound makes sense.
 template <Floating T>
-const Range<T> x_normal_or_zero = {"x normal or zero",
-                                   [](T x) { return x == 0 || std::isnormal(x); }};
+const Range<T> x_normal_or_zero = either(normal(argument<0, T>("x")), zero(argument<0, T>("x")));
 
 // ---- tan
 
@@ -30,8 +29,7 @@ void add_tan(Catalogue& catalogue) {
 
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(tan.within(ulps(5))
-                            .within(ulps(2), Range<T>{"|x| > " + exact_text(limit),
-                                                      [](T x) { return std::fabs(x) > limit; }})
+                            .within(ulps(2), above(magnitude(argument<0>(tan)), limit))
                             .opencl_limit("5")
                             .screen(std::tan));
   } else {

@@ -5,6 +5,8 @@
 #include <mpfr.h>
 // clang-format on
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace quib::test {
@@ -67,28 +69,8 @@ std::string power_text(Wide number) {
   return "2^" + std::to_string(exponent - 1);
 }
 
-}  // namespace
-
-std::string exact_text(Wide number) {
-  if (const std::string power = power_text(std::fabs(number)); !power.empty()) {
-    return (number < 0 ? "-" : "") + power;
-  }
-  if (number == 0) {
-    return "0";
-  }
-  for (int digits = 2; digits <= 21; ++digits) {
-    const Decimal decimal = rounded(std::fabs(number), digits, MPFR_RNDN);
-    if (decimal.compare(std::fabs(number)) == 0) {
-      return (number < 0 ? "-" : "") + decimal.text();
-    }
-  }
-  throw std::invalid_argument("no short decimal is exactly the limit of a range");
-}
-
-std::string separating_text(Wide inside, Wide outside, bool strict) {
-  if (!(0 < inside && inside < outside)) {
-    throw std::invalid_argument("a limit of a range must be positive");
-  }
+// The words for positive numbers that `inside` passes and the greater `outside` fails.
+std::string upper_text(Wide inside, Wide outside, bool strict) {
   if (const std::string power = power_text(outside); !power.empty()) {
     return "< " + power;
   }
@@ -110,6 +92,146 @@ std::string separating_text(Wide inside, Wide outside, bool strict) {
     }
   }
   throw std::invalid_argument("no decimal of 21 digits separates the ends of a range");
+}
+
+// x < d is false where x ≥ d is true, and x ≤ d where x > d.
+std::string negated(const std::string& words) {
+  const std::size_t space = words.find(' ');
+  const std::string relation = words.substr(0, space);
+  return (relation == "<"   ? "≥"
+          : relation == "≤" ? ">"
+          : relation == ">" ? "≤"
+                            : "<") +
+         words.substr(space);
+}
+
+// x < d is -x > -d.
+std::string mirrored(const std::string& relation) {
+  return relation == "<" ? ">" : relation == "≤" ? "≥" : relation == ">" ? "<" : "≤";
+}
+
+// An MPFR number that clears itself.
+class Float {
+ public:
+  explicit Float(mpfr_prec_t bits) { mpfr_init2(number_, bits); }
+  Float(mpfr_prec_t bits, Wide value) : Float(bits) { mpfr_set_ld(number_, value, MPFR_RNDN); }
+  Float(mpfr_prec_t bits, const Float& value) : Float(bits) {
+    mpfr_set(number_, value.number_, MPFR_RNDN);
+  }
+  Float(const Float&) = delete;
+  Float& operator=(const Float&) = delete;
+  ~Float() { mpfr_clear(number_); }
+
+  operator mpfr_ptr() { return number_; }
+
+ private:
+  mpfr_t number_;
+};
+
+}  // namespace
+
+std::string exact_text(Wide number) {
+  if (const std::string power = power_text(std::fabs(number)); !power.empty()) {
+    return (number < 0 ? "-" : "") + power;
+  }
+  if (number == 0) {
+    return "0";
+  }
+  for (int digits = 2; digits <= 21; ++digits) {
+    const Decimal decimal = rounded(std::fabs(number), digits, MPFR_RNDN);
+    if (decimal.compare(std::fabs(number)) == 0) {
+      return (number < 0 ? "-" : "") + decimal.text();
+    }
+  }
+  throw std::invalid_argument("no short decimal is exactly the limit of a range");
+}
+
+std::string shortest_text(Wide number) {
+  if (number == 0) {
+    return "0";
+  }
+  for (int digits = 2; digits <= 21; ++digits) {
+    const Decimal decimal = rounded(std::fabs(number), digits, MPFR_RNDN);
+    const std::string text = "0." + decimal.digits + "e" + std::to_string(decimal.exponent);
+    if (std::strtold(text.c_str(), nullptr) == std::fabs(number)) {
+      return (number < 0 ? "-" : "") + decimal.text();
+    }
+  }
+  throw std::invalid_argument("no decimal of 21 digits rounds to the limit of a range");
+}
+
+std::string separating_text(Wide inside, Wide outside, bool strict) {
+  if (!(inside != outside)) {
+    throw std::invalid_argument("the ends of a range must be two numbers");
+  }
+  const bool upper = inside < outside;
+  if (std::min(inside, outside) > 0) {
+    return upper ? upper_text(inside, outside, strict)
+                 : negated(upper_text(outside, inside, !strict));
+  }
+  if (std::max(inside, outside) < 0) {
+    const std::string words = separating_text(-inside, -outside, strict);
+    const std::size_t space = words.find(' ');
+    return mirrored(words.substr(0, space)) + " -" + words.substr(space + 1);
+  }
+  // Zero lies between them, or is one of them.
+  const std::string relations[2][2] = {{"≥", ">"}, {"≤", "<"}};
+  for (const bool strictly : {strict, !strict}) {
+    const std::string& relation = relations[upper][strictly];
+    const auto passes = [&](Wide x) {
+      return upper ? (strictly ? x < 0 : x <= 0) : (strictly ? x > 0 : x >= 0);
+    };
+    if (passes(inside) && !passes(outside)) {
+      return relation + " 0";
+    }
+  }
+  throw std::invalid_argument("zero does not separate the ends of a range");
+}
+
+std::partial_ordering order_in_binades(Wide x, Wide numerator, Wide denominator,
+                                       const std::string& decimal) {
+  if (!(x > 0 && std::isfinite(x) && std::isfinite(numerator) && denominator > 0 &&
+        std::isfinite(denominator))) {
+    return numerator * std::log2(x) / denominator <=> std::strtold(decimal.c_str(), nullptr);
+  }
+  // Compares numerator log2 x with decimal * denominator. Each factor has at most 64 bits, so
+  // the products of the ends of their intervals are exact.
+  for (mpfr_prec_t bits = 128; bits <= 1 << 16; bits *= 2) {
+    Float base(64, x);
+    Float logarithm(bits);
+    const bool inexact = mpfr_log2(logarithm, base, MPFR_RNDN) != 0;
+    Float low(bits, logarithm);
+    Float high(bits, logarithm);
+    if (inexact) {
+      mpfr_nextbelow(low);
+      mpfr_nextabove(high);
+    }
+    Float size[2] = {Float(bits + 64), Float(bits + 64)};
+    Float factor(64, numerator);
+    mpfr_mul(size[0], low, factor, MPFR_RNDN);
+    mpfr_mul(size[1], high, factor, MPFR_RNDN);
+    if (numerator < 0) {
+      mpfr_swap(size[0], size[1]);
+    }
+    Float limit[2] = {Float(bits + 64), Float(bits + 64)};
+    Float divisor(64, denominator);
+    for (const int end : {0, 1}) {
+      Float rounded_limit(bits);
+      mpfr_set_str(rounded_limit, decimal.c_str(), 10, end == 0 ? MPFR_RNDD : MPFR_RNDU);
+      mpfr_mul(limit[end], rounded_limit, divisor, MPFR_RNDN);
+    }
+    if (mpfr_cmp(size[0], limit[1]) > 0) {
+      return std::partial_ordering::greater;
+    }
+    if (mpfr_cmp(size[1], limit[0]) < 0) {
+      return std::partial_ordering::less;
+    }
+    if (mpfr_equal_p(size[0], size[1]) && mpfr_equal_p(limit[0], limit[1]) &&
+        mpfr_equal_p(size[0], limit[0])) {
+      return std::partial_ordering::equivalent;
+    }
+  }
+  throw std::runtime_error("a power too close to a limit of a range to decide");
 }
 
 }  // namespace quib::test

@@ -274,4 +274,10 @@ class Describe<R(A...)> {
   Operation op_;
 };
 
+// The argument I of a row, by the row's name for it, for the words of its ranges.
+template <std::size_t I, class R, class... A>
+auto argument(const Describe<R(A...)>& row) {
+  return argument<I, A...>(static_cast<Operation>(row).names.at(I));
+}
+
 }  // namespace quib::test
