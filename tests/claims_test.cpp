@@ -264,6 +264,15 @@ TEST(Range, DecidesPowersInBinadesExactly) {
   EXPECT_EQ(below(real, 127.999L).text, "x^y < 2^127.999");
   EXPECT_FALSE(below(real, 127.999L).covers(std::nextafter(2.0, 3.0), 127.999));
   EXPECT_TRUE(below(real, 127.999L).covers(std::nextafter(2.0, 1.0), 127.999));
+
+  // Limits that agree with log2 3 to 60 digits, further than 128 bits can tell them apart.
+  const std::string below_it = "1.58496250072115618145373894394781650875981440769248106045575";
+  const std::string above_it = below_it.substr(0, below_it.size() - 1) + "6";
+  EXPECT_EQ(order_in_binades(3, 1, 1, below_it), std::partial_ordering::greater);
+  EXPECT_EQ(order_in_binades(3, 1, 1, above_it), std::partial_ordering::less);
+  EXPECT_EQ(order_in_binades(9, 1, 2, below_it), std::partial_ordering::greater);
+  EXPECT_EQ(order_in_binades(3, -1, 1, "-" + below_it), std::partial_ordering::less);
+  EXPECT_EQ(order_in_binades(3, -1, 1, "-" + above_it), std::partial_ordering::greater);
 }
 
 }  // namespace
