@@ -192,6 +192,7 @@ std::partial_ordering order_in_binades(Wide x, Wide numerator, Wide denominator,
                                        const std::string& decimal) {
   if (!(x > 0 && std::isfinite(x) && std::isfinite(numerator) && denominator > 0 &&
         std::isfinite(denominator))) {
+    // An infinite size, or a NaN, which Wide has as it is.
     return numerator * std::log2(x) / denominator <=> std::strtold(decimal.c_str(), nullptr);
   }
   // Compares numerator log2 x with decimal * denominator. Each factor has at most 64 bits, so

@@ -4,8 +4,8 @@
 // come from one place:
 //
 //   const auto x = argument<0, float>("x");
-//   between(at_least(magnitude(x), 0x1p-124), below(magnitude(x), 8.5e37))  // 2^-124 ≤ |x|
-//   < 8.5e37
+//   // 2^-124 ≤ |x| < 8.5e37
+//   between(at_least(magnitude(x), 0x1p-124), below(magnitude(x), 8.5e37))
 #pragma once
 
 #include <cmath>
@@ -41,8 +41,8 @@ std::string shortest_text(Wide number);
 // next number of its type, `outside`, fails. Of two as short, the strict relation if `strict`.
 std::string separating_text(Wide inside, Wide outside, bool strict);
 
-// The sign of (numerator / denominator) log2 x less the decimal, decided exactly, or unordered
-// where that is a NaN.
+// The sign of (numerator / denominator) log2 x less the decimal, decided exactly, for a
+// denominator above 0; or unordered where that is a NaN.
 std::partial_ordering order_in_binades(Wide x, Wide numerator, Wide denominator,
                                        const std::string& decimal);
 
@@ -163,8 +163,9 @@ Quantity<A...> quotient_magnitude(const Value<N, A...>& a, const Value<N, A...>&
           ""};
 }
 
-// x^y, or x^(1/y) with `root`, for x > 0. It is compared in binades, exactly: (log2 x) y with
-// the shortest decimal that rounds to the limit, 2^-125.999 < x^y for a limit of -125.999.
+// x^y, or x^(1/y) with `root`, for x > 0, compared in binades: its size y log2 x is compared
+// exactly with the shortest decimal that rounds to the limit. A limit of -125.999 reads
+// 2^-125.999 < x^y.
 template <class X, class Y, class... A>
 Quantity<A...> power(const Value<X, A...>& base, const Value<Y, A...>& exponent,
                      bool root = false) {
