@@ -149,9 +149,8 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                           .opencl_limit("5")
                           .remark("±1 gives ±∞, and raises the invalid and inexact flags, not "
                                   "divide-by-zero."));
-  catalogue.push_back(atanh.native()
-                          .within(native, magnitude_below<T>(1))
-                          .remark(meaningless_outside_range));
+  catalogue.push_back(
+      atanh.native().within(native, magnitude_below<T>(1)).remark(meaningless_outside_range));
 }
 
 const Family logarithms("log", [](Catalogue& catalogue) {
