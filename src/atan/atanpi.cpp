@@ -7,7 +7,7 @@
 namespace quib::atan {
 namespace {
 
-// Largest errors: 3.608 ulp in float, over every argument, and 3.333 found in double.
+// Largest errors: 3.608 ulp in float, over every argument, and 3.574 found in double.
 template <Floating T>
 struct Atanpi {
   static constexpr auto callout =

@@ -50,7 +50,7 @@ constexpr SinhDoubleData __ocl_quib_dsinh_data;
 //   sinh u = 2^k sinh v + (2^k h - 2^-k h).
 //
 // For k = 0, where the difference of two exponentials would cancel, this is the entry itself.
-// Largest error found: 2.179 ulp.
+// Largest error found: 2.393 ulp.
 struct SinhDouble {
   static constexpr auto callout = __ocl_quib_dsinh_cout_rare;
 

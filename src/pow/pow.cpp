@@ -23,7 +23,7 @@ struct PowFloat {
   }
 };
 
-// For positive normal x and results within 2^+-1022. Largest error found: 1.392 ulp.
+// For positive normal x and results within 2^+-1022. Largest error found: 1.409 ulp.
 template <auto Callout>
 struct PowDouble {
   static constexpr auto callout = Callout;

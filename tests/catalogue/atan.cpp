@@ -109,6 +109,8 @@ void add_arctangents(Catalogue& catalogue) {
     catalogue.push_back(atanpi.within(ulps(5))
                             .opencl_limit("5")
                             .hard_case(f64(0x3ff00001c48b57d4))  // where j3's quotient differs
+                            // The worst found by a dense search, 3.574 ulp.
+                            .hard_case(f64(0xbfeffafd7d2d9913))
                             .own_kernel(on_j3(), own_kernel_words));
     catalogue.push_back(atan2.within(ulps(6))
                             .opencl_limit("6")

@@ -99,7 +99,15 @@ void add_sinh_and_cosh(Catalogue& catalogue) {
   const auto sinh = hyperbolic("sinh").mpfr(mpfr_sinh).libm([](T x) { return std::sinh(x); });
   const auto cosh = hyperbolic("cosh").mpfr(mpfr_cosh).libm([](T x) { return std::cosh(x); });
   const Bound native_bound = by_precision<T>(relative(0x1p-13), ulps(4));
-  catalogue.push_back(sinh.within(ulps(4)).opencl_limit("4").screen(std::sinh));
+  if constexpr (std::same_as<T, float>) {
+    catalogue.push_back(sinh.within(ulps(4)).opencl_limit("4").screen(std::sinh));
+  } else {
+    catalogue.push_back(sinh.within(ulps(4))
+                            .opencl_limit("4")
+                            // The worst found by a dense search, 2.393 ulp, where k = 0.
+                            .hard_case(f64(0x3f6c5c94bcf6204e))
+                            .screen(std::sinh));
+  }
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(
         sinh.native()

@@ -106,8 +106,16 @@ void add_powers(Catalogue& catalogue) {
     const auto y = argument<1>(op);
     return Exponent<T, T>{power(argument<0>(op), y), finite(y), magnitude(y)};
   };
-  const auto pow = real_power("pow").mpfr(mpfr_pow);
-  const auto powr = real_power("powr").mpfr(true_powr);
+  const auto with_worst_double = [](const Describe<T(T, T)>& op) {
+    if constexpr (std::same_as<T, float>) {
+      return op;
+    } else {
+      // The worst found by a dense search, 1.409 ulp, where the result is subnormal.
+      return op.hard_case(f64(0x3fe394154bd174bd), f64(0x40967e5d917171be));
+    }
+  };
+  const auto pow = with_worst_double(real_power("pow").mpfr(mpfr_pow));
+  const auto powr = with_worst_double(real_power("powr").mpfr(true_powr));
   add_grades(catalogue, pow, of_real(pow), inexact);
   add_grades(catalogue, powr, of_real(powr), inexact, "Unlike `pow`, `powr(1, NaN)` is a NaN.");
 
