@@ -49,7 +49,7 @@ constexpr CoshDoubleData __ocl_quib_dcosh_data;
 //
 //   e^u / 2 = 2^k h(j),   e^-u / 2 = 2^-(k + 1) h(256 - j).
 //
-// Largest error found: 1.484 ulp.
+// Largest error found: 1.536 ulp.
 struct CoshDouble {
   static constexpr auto callout = __ocl_quib_dcosh_cout_rare;
 

@@ -99,15 +99,15 @@ void add_sinh_and_cosh(Catalogue& catalogue) {
   const auto sinh = hyperbolic("sinh").mpfr(mpfr_sinh).libm([](T x) { return std::sinh(x); });
   const auto cosh = hyperbolic("cosh").mpfr(mpfr_cosh).libm([](T x) { return std::cosh(x); });
   const Bound native_bound = by_precision<T>(relative(0x1p-13), ulps(4));
-  if constexpr (std::same_as<T, float>) {
-    catalogue.push_back(sinh.within(ulps(4)).opencl_limit("4").screen(std::sinh));
-  } else {
-    catalogue.push_back(sinh.within(ulps(4))
-                            .opencl_limit("4")
-                            // The worst found by a dense search, 2.393 ulp, where k = 0.
-                            .hard_case(f64(0x3f6c5c94bcf6204e))
-                            .screen(std::sinh));
-  }
+  const auto general = [](const Describe<T(T)>& op, uint64_t worst_double) {
+    if constexpr (std::same_as<T, float>) {
+      return op.within(ulps(4)).opencl_limit("4");
+    } else {
+      return op.within(ulps(4)).opencl_limit("4").hard_case(f64(worst_double));
+    }
+  };
+  // The worst found by a dense search, 2.393 ulp, where k = 0.
+  catalogue.push_back(general(sinh, 0x3f6c5c94bcf6204e).screen(std::sinh));
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(
         sinh.native()
@@ -116,7 +116,8 @@ void add_sinh_and_cosh(Catalogue& catalogue) {
   } else {
     catalogue.push_back(native(sinh, native_bound, range));
   }
-  catalogue.push_back(cosh.within(ulps(4)).opencl_limit("4").screen(std::cosh));
+  // The worst found by a dense search, 1.536 ulp.
+  catalogue.push_back(general(cosh, 0x4021fc939f681a88).screen(std::cosh));
   catalogue.push_back(native(cosh, native_bound, range));
 }
 
