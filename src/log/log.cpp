@@ -48,7 +48,7 @@ struct LogDoubleData {
 };
 constexpr LogDoubleData __ocl_quib_dln_data;
 
-// ln x = e ln 2 - ln R + ln(1 + r), with |r| < 2^-9. Largest error found: 1.581 ulp, and
+// ln x = e ln 2 - ln R + ln(1 + r), with |r| < 2^-9. Largest error found: 1.586 ulp, and
 // 2^-31.4 relative in the native grade.
 template <Grade G>
 F64 ln_by_table(F64 x) {

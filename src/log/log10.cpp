@@ -57,7 +57,7 @@ struct Log10DoubleData {
 };
 constexpr Log10DoubleData __ocl_quib_dlog10_data;
 
-// log10 x = e log10 2 - log10 R + log10(1 + r), with |r| < 2^-9. Largest error found: 2.088 ulp,
+// log10 x = e log10 2 - log10 R + log10(1 + r), with |r| < 2^-9. Largest error found: 2.095 ulp,
 // and 2^-31.4 relative in the native grade.
 template <Grade G>
 F64 log10_by_table(F64 x) {

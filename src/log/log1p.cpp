@@ -60,7 +60,7 @@ struct Log1pFloat {
   }
 };
 
-// The same, with the small terms in another order. Largest error found: 0.745 ulp.
+// The same, with the small terms in another order. Largest error found: 0.746 ulp.
 struct Log1pDouble {
   static constexpr auto callout = __ocl_quib_dlog1p_cout_rare;
 

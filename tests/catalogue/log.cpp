@@ -14,8 +14,14 @@ void add_logarithms(Catalogue& catalogue) {
         .also(near(one_of({2.0 / 3, 1 / std::sqrt(2), 1, 4.0 / 3, std::sqrt(2)})))
         .also(logarithmic(Limits<T>::denorm_min(), 2 * Limits<T>::min()));
   };
-  const auto add_general = [&](const Describe<T(T)>& row, double (*screen)(double)) {
-    catalogue.push_back(row.screen(screen).within(ulps(3)).opencl_limit("3"));
+  const auto add_general = [&](const Describe<T(T)>& row, double (*screen)(double),
+                               uint64_t worst_double) {
+    const auto general = row.screen(screen).within(ulps(3)).opencl_limit("3");
+    if constexpr (std::same_as<T, float>) {
+      catalogue.push_back(general);
+    } else {
+      catalogue.push_back(general.hard_case(f64(worst_double)));
+    }
   };
   const auto add_native = [&](const Describe<T(T)>& row, double float_bound) {
     catalogue.push_back(
@@ -26,11 +32,13 @@ void add_logarithms(Catalogue& catalogue) {
   };
 
   const auto log = describe("log").mpfr(mpfr_log).libm([](T x) { return std::log(x); });
-  add_general(log, std::log);
+  // The worst found by a dense search, 1.586 ulp, just above 1 + 7 * 2^-11.
+  add_general(log, std::log, 0x3ff00e0000056714);
   add_native(log, 0x1p-10);
 
   const auto log10 = describe("log10").mpfr(mpfr_log10).libm([](T x) { return std::log10(x); });
-  add_general(log10, std::log10);
+  // The worst found by a dense search, 2.095 ulp, just above 1 + 2^-11.
+  add_general(log10, std::log10, 0x3ff0020046e379d4);
   add_native(log10, 0x1p-13);
 
   const auto log2 = describe("log2").mpfr(mpfr_log2).libm([](T x) { return std::log2(x); });
@@ -38,7 +46,8 @@ void add_logarithms(Catalogue& catalogue) {
                                           "a kernel of its own can give other last bits, and "
                                           "every NaN result has all bits set.")
                               .remark("On `j3` at width 2, x ≤ 0 raises no flag.");
-  add_general(by_precision<T>(log2, own_kernel), std::log2);
+  // The worst found by a dense search, 2.089 ulp, just above 1 + 2^-11.
+  add_general(by_precision<T>(log2, own_kernel), std::log2, 0x3ff0020044ee45f0);
   add_native(log2, 0x1p-13);
 }
 
@@ -54,7 +63,13 @@ void add_log1p(Catalogue& catalogue) {
                          .also(either_sign(near(by_precision<T>(0x1p-12, 0x1p-31))))
                          .mpfr(mpfr_log1p)
                          .libm([](T x) { return std::log1p(x); });
-  catalogue.push_back(log1p.screen(std::log1p).within(ulps(2)).opencl_limit("2"));
+  const auto general = log1p.screen(std::log1p).within(ulps(2)).opencl_limit("2");
+  if constexpr (std::same_as<T, float>) {
+    catalogue.push_back(general);
+  } else {
+    // The worst found by a dense search, 0.746 ulp, just above -2^-10.
+    catalogue.push_back(general.hard_case(f64(0xbf4ff4dda42ae668)));
+  }
 
   constexpr T top = by_precision<T>(0x1p127, 0x1p1014);
   const auto x = argument<0>(log1p);
