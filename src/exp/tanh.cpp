@@ -45,7 +45,7 @@ using TanhFloatNative = WithoutCallout<TanhFloat>;
 
 // ---- double
 
-// Eight polynomials of degree 10 in each binade from 1/8 to 20. Largest error found: 1.507 ulp.
+// Eight polynomials of degree 10 in each binade from 1/8 to 20. Largest error found: 1.510 ulp.
 struct TanhDouble {
   static constexpr auto callout = __ocl_quib_dtanh_cout_rare;
   static constexpr Intervals<double, 8> intervals{0x1p-3, std::size(__ocl_quib_dtanh_data)};

@@ -47,7 +47,7 @@ HiLo<Simd<T>> twice_odds(Simd<T> a, const auto& c) {
 }
 
 // atanh |x| = ln(1 + v) / 2, with v = 2|x| / (1 - |x|). Only floats carry a low part of v.
-// Largest errors: 2.093 ulp for floats, over every argument, and 2.461 found for doubles; in the
+// Largest errors: 2.093 ulp for floats, over every argument, and 3.572 found for doubles; in the
 // native grade 2^-12.7 and 2^-34.9 found, relative.
 template <Grade G, Floating T>
 Simd<T> inverse_tanh(Simd<T> x) {

@@ -131,7 +131,13 @@ void add_tanh(Catalogue& catalogue) {
                         .mpfr(mpfr_tanh)
                         .libm([](T x) { return std::tanh(x); });
   const Bound bound = ulps(by_precision<T>(1.03, 2.2));
-  catalogue.push_back(tanh.within(bound).opencl_limit("5").screen(std::tanh));
+  const auto general = tanh.within(bound).opencl_limit("5").screen(std::tanh);
+  if constexpr (std::same_as<T, float>) {
+    catalogue.push_back(general);
+  } else {
+    // The worst found by a dense search, 1.510 ulp, just below 1/8.
+    catalogue.push_back(general.hard_case(f64(0x3fbfffd950abc31a)));
+  }
   catalogue.push_back(
       tanh.native().within(bound, is_not(infinite(argument<0>(tanh)))).remark(infinity_gives_nan));
 }

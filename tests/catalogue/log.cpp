@@ -159,11 +159,18 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                          .also(either_sign(near(one_of({0x1p-32, 1.0 / 3, 1}))))
                          .mpfr(mpfr_atanh)
                          .libm([](T x) { return std::atanh(x); });
-  catalogue.push_back(atanh.screen(std::atanh)
-                          .within(ulps(5))
-                          .opencl_limit("5")
-                          .remark("±1 gives ±∞, and raises the invalid and inexact flags, not "
-                                  "divide-by-zero."));
+  const auto general_atanh = atanh.screen(std::atanh)
+                                 .within(ulps(5))
+                                 .opencl_limit("5")
+                                 .remark(
+                                     "±1 gives ±∞, and raises the invalid and inexact "
+                                     "flags, not divide-by-zero.");
+  if constexpr (is_float) {
+    catalogue.push_back(general_atanh);
+  } else {
+    // The worst found by a dense search, 3.572 ulp, just below 2^-12.
+    catalogue.push_back(general_atanh.hard_case(f64(0x3f2fff2990e540de)));
+  }
   catalogue.push_back(
       atanh.native().within(native, magnitude_below<T>(1)).remark(meaningless_outside_range));
 }
