@@ -7,7 +7,7 @@
 namespace quib::atan {
 namespace {
 
-// Largest errors found: 5.359 ulp in float and 3.885 in double.
+// Largest errors found: 5.359 ulp in float and 4.028 in double.
 template <Floating T>
 struct Atan2pi {
   static constexpr auto callout =

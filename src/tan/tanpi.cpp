@@ -40,7 +40,7 @@ struct BareTanpi {
   }
 };
 
-// Largest errors: 1.909 ulp in float, over every argument, and 4.265 found in double.
+// Largest errors: 1.909 ulp in float, over every argument, and 4.412 found in double.
 template <Floating T>
 struct Tanpi {
   static constexpr auto callout =

@@ -119,9 +119,13 @@ void add_arctangents(Catalogue& catalogue) {
                                         "of two NaN arguments either can come out: the compiler "
                                         "orders the operands, and can do so otherwise for each "
                                         "lane."));
-    catalogue.push_back(atan2pi.within(ulps(6)).opencl_limit("6").remark(
-        "`atan2pi(v, v)` is exactly 0.25 for the powers of two in [2^-1020, 2^993), but not for "
-        "every v."));
+    catalogue.push_back(
+        atan2pi.within(ulps(6))
+            .opencl_limit("6")
+            // The worst found by a dense search, 4.028 ulp, near y = -x.
+            .hard_case(f64(0xbff909d97be48914), f64(0x3ff90c0a4d9e5104))
+            .remark("`atan2pi(v, v)` is exactly 0.25 for the powers of two in [2^-1020, 2^993), "
+                    "but not for every v."));
   }
 
   catalogue.push_back(in_native_grade(atan));
