@@ -7,7 +7,7 @@
 namespace quib::asin {
 namespace {
 
-// The error of asin reaches 3.063 ulp in float, over every argument, and 2.957 found in double,
+// The error of asin reaches 3.063 ulp in float, over every argument, and 3.099 found in double,
 // just above |x| = 1/2.
 struct Arcsine {
   template <Floating T>
@@ -27,7 +27,7 @@ struct ArcsineOfPositiveRoot {
 };
 
 // The general grade of asinpi lets the large terms cancel before it adds the small ones.
-// The error reaches 3.980 ulp in float, over every argument, and 3.809 found in double.
+// The error reaches 3.980 ulp in float, over every argument, and 4.042 found in double.
 struct ArcsineOverPi {
   template <Floating T>
   static Simd<T> of(Simd<T> x, const Reflected<T>& reflected, const auto& c) {
