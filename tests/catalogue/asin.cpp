@@ -23,15 +23,6 @@ Describe<T(T)> in_general_grade(const Describe<T(T)>& op, int limit, double (*sc
 }
 
 template <Floating T>
-Describe<T(T)> with_worst_double(const Describe<T(T)>& row, uint64_t worst_double) {
-  if constexpr (std::same_as<T, float>) {
-    return row;
-  } else {
-    return row.hard_case(f64(worst_double));
-  }
-}
-
-template <Floating T>
 constexpr Bound native_bound = relative(by_precision<T>(7e-5, 2e-9));
 
 template <Floating T>
@@ -56,14 +47,15 @@ void add_arcsines(Catalogue& catalogue) {
 
   // The worst doubles found by dense searches: 3.099 ulp for asin and 4.042 for asinpi, just
   // above 1/2, and 3.470 for acospi, near 1.
-  catalogue.push_back(with_worst_double(in_general_grade(asin, 4, std::asin), 0x3fe02967f1f21955));
+  catalogue.push_back(
+      in_general_grade(asin, 4, std::asin).double_hard_case(f64(0x3fe02967f1f21955)));
   catalogue.push_back(in_general_grade(acos, 4, std::acos));
-  catalogue.push_back(
-      with_worst_double(in_general_grade(asinpi, 5, [](double x) { return std::asin(x) * inv_pi; }),
-                        0x3fe01b745514f4da));
-  catalogue.push_back(
-      with_worst_double(in_general_grade(acospi, 5, [](double x) { return std::acos(x) * inv_pi; }),
-                        0x3feffd8d7887031d));
+  catalogue.push_back(in_general_grade(asinpi, 5, [](double x) {
+                        return std::asin(x) * inv_pi;
+                      }).double_hard_case(f64(0x3fe01b745514f4da)));
+  catalogue.push_back(in_general_grade(acospi, 5, [](double x) {
+                        return std::acos(x) * inv_pi;
+                      }).double_hard_case(f64(0x3feffd8d7887031d)));
 
   const Range<T> has_normal_result = at_least(magnitude(argument<0>(asinpi)), least_angle<T>);
   catalogue.push_back(in_native_grade(asin).within(native_bound<T>));

@@ -99,15 +99,11 @@ void add_sinh_and_cosh(Catalogue& catalogue) {
   const auto sinh = hyperbolic("sinh").mpfr(mpfr_sinh).libm([](T x) { return std::sinh(x); });
   const auto cosh = hyperbolic("cosh").mpfr(mpfr_cosh).libm([](T x) { return std::cosh(x); });
   const Bound native_bound = by_precision<T>(relative(0x1p-13), ulps(4));
-  const auto general = [](const Describe<T(T)>& op, uint64_t worst_double) {
-    if constexpr (std::same_as<T, float>) {
-      return op.within(ulps(4)).opencl_limit("4");
-    } else {
-      return op.within(ulps(4)).opencl_limit("4").hard_case(f64(worst_double));
-    }
+  const auto general = [](const Describe<T(T)>& op) {
+    return op.within(ulps(4)).opencl_limit("4");
   };
   // The worst found by a dense search, 2.393 ulp, where k = 0.
-  catalogue.push_back(general(sinh, 0x3f6c5c94bcf6204e).screen(std::sinh));
+  catalogue.push_back(general(sinh).double_hard_case(f64(0x3f6c5c94bcf6204e)).screen(std::sinh));
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(
         sinh.native()
@@ -117,7 +113,7 @@ void add_sinh_and_cosh(Catalogue& catalogue) {
     catalogue.push_back(native(sinh, native_bound, range));
   }
   // The worst found by a dense search, 1.536 ulp.
-  catalogue.push_back(general(cosh, 0x4021fc939f681a88).screen(std::cosh));
+  catalogue.push_back(general(cosh).double_hard_case(f64(0x4021fc939f681a88)).screen(std::cosh));
   catalogue.push_back(native(cosh, native_bound, range));
 }
 
@@ -131,13 +127,9 @@ void add_tanh(Catalogue& catalogue) {
                         .mpfr(mpfr_tanh)
                         .libm([](T x) { return std::tanh(x); });
   const Bound bound = ulps(by_precision<T>(1.03, 2.2));
-  const auto general = tanh.within(bound).opencl_limit("5").screen(std::tanh);
-  if constexpr (std::same_as<T, float>) {
-    catalogue.push_back(general);
-  } else {
-    // The worst found by a dense search, 1.510 ulp, just below 1/8.
-    catalogue.push_back(general.hard_case(f64(0x3fbfffd950abc31a)));
-  }
+  // The worst double found by a dense search, 1.510 ulp, just below 1/8.
+  catalogue.push_back(tanh.within(bound).opencl_limit("5").screen(std::tanh).double_hard_case(
+      f64(0x3fbfffd950abc31a)));
   catalogue.push_back(
       tanh.native().within(bound, is_not(infinite(argument<0>(tanh)))).remark(infinity_gives_nan));
 }

@@ -16,12 +16,8 @@ void add_logarithms(Catalogue& catalogue) {
   };
   const auto add_general = [&](const Describe<T(T)>& row, double (*screen)(double),
                                uint64_t worst_double) {
-    const auto general = row.screen(screen).within(ulps(3)).opencl_limit("3");
-    if constexpr (std::same_as<T, float>) {
-      catalogue.push_back(general);
-    } else {
-      catalogue.push_back(general.hard_case(f64(worst_double)));
-    }
+    catalogue.push_back(
+        row.screen(screen).within(ulps(3)).opencl_limit("3").double_hard_case(f64(worst_double)));
   };
   const auto add_native = [&](const Describe<T(T)>& row, double float_bound) {
     catalogue.push_back(
@@ -63,13 +59,11 @@ void add_log1p(Catalogue& catalogue) {
                          .also(either_sign(near(by_precision<T>(0x1p-12, 0x1p-31))))
                          .mpfr(mpfr_log1p)
                          .libm([](T x) { return std::log1p(x); });
-  const auto general = log1p.screen(std::log1p).within(ulps(2)).opencl_limit("2");
-  if constexpr (std::same_as<T, float>) {
-    catalogue.push_back(general);
-  } else {
-    // The worst found by a dense search, 0.746 ulp, just above -2^-10.
-    catalogue.push_back(general.hard_case(f64(0xbf4ff4dda42ae668)));
-  }
+  // The worst double found by a dense search, 0.746 ulp, just above -2^-10.
+  catalogue.push_back(log1p.screen(std::log1p)
+                          .within(ulps(2))
+                          .opencl_limit("2")
+                          .double_hard_case(f64(0xbf4ff4dda42ae668)));
 
   constexpr T top = by_precision<T>(0x1p127, 0x1p1014);
   const auto x = argument<0>(log1p);
@@ -165,12 +159,8 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                                  .remark(
                                      "±1 gives ±∞, and raises the invalid and inexact "
                                      "flags, not divide-by-zero.");
-  if constexpr (is_float) {
-    catalogue.push_back(general_atanh);
-  } else {
-    // The worst found by a dense search, 3.572 ulp, just below 2^-12.
-    catalogue.push_back(general_atanh.hard_case(f64(0x3f2fff2990e540de)));
-  }
+  // The worst double found by a dense search, 3.572 ulp, just below 2^-12.
+  catalogue.push_back(general_atanh.double_hard_case(f64(0x3f2fff2990e540de)));
   catalogue.push_back(
       atanh.native().within(native, magnitude_below<T>(1)).remark(meaningless_outside_range));
 }

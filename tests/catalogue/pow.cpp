@@ -106,13 +106,9 @@ void add_powers(Catalogue& catalogue) {
     const auto y = argument<1>(op);
     return Exponent<T, T>{power(argument<0>(op), y), finite(y), magnitude(y)};
   };
+  // The worst double found by a dense search, 1.409 ulp, where the result is subnormal.
   const auto with_worst_double = [](const Describe<T(T, T)>& op) {
-    if constexpr (std::same_as<T, float>) {
-      return op;
-    } else {
-      // The worst found by a dense search, 1.409 ulp, where the result is subnormal.
-      return op.hard_case(f64(0x3fe394154bd174bd), f64(0x40967e5d917171be));
-    }
+    return op.double_hard_case(f64(0x3fe394154bd174bd), f64(0x40967e5d917171be));
   };
   const auto pow = with_worst_double(real_power("pow").mpfr(mpfr_pow));
   const auto powr = with_worst_double(real_power("powr").mpfr(true_powr));

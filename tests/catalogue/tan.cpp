@@ -99,13 +99,11 @@ void add_pi_scaled(Catalogue& catalogue) {
                           .within(ulps(4))
                           .opencl_limit("4")
                           .other_nans(everywhere, wide_range(by_precision<T>("2^22", "2^43"))));
-  const auto general_tanpi = tanpi.screen(screen_tanpi).within(ulps(6)).opencl_limit("6");
-  if constexpr (std::same_as<T, float>) {
-    catalogue.push_back(general_tanpi);
-  } else {
-    // The worst found by a dense search, 4.412 ulp, where the result is just below 1.
-    catalogue.push_back(general_tanpi.hard_case(f64(0x3fcfc6e7dd4d2412)));
-  }
+  // The worst double found by a dense search, 4.412 ulp, where the result is just below 1.
+  catalogue.push_back(tanpi.screen(screen_tanpi)
+                          .within(ulps(6))
+                          .opencl_limit("6")
+                          .double_hard_case(f64(0x3fcfc6e7dd4d2412)));
 
   constexpr Bound sine_bound = relative(by_precision<T>(1.5e-4, 6.2e-9));
   const char* overshoot = "Results can exceed 1 in magnitude, by as much as the error.";

@@ -114,6 +114,16 @@ class Describe<R(A...)> {
     return plus(&Operation::hard_cases, Arguments{values.as(lane_type<A>)...});
   }
 
+  // The same, for the double row of a description that serves both precisions: the float row
+  // ignores it.
+  Describe double_hard_case(NumberFor<A>... values) const {
+    if constexpr ((std::same_as<A, double> || ...)) {
+      return hard_case(values...);
+    } else {
+      return *this;
+    }
+  }
+
   // ---- The true results
 
   // One function for each result, called as f(result, arguments..., rounding). Integer arguments
