@@ -174,8 +174,6 @@ std::vector<Export> every_export() {
   return exports;
 }
 
-Bits sign_bit(LaneType type) { return Bits{1} << (8 * size_of(type) - 1); }
-
 // Of either sign, quiet or signalling, with any payload.
 Bits random_nan(LaneType type, Random& random) {
   const int fraction_bits = type == LaneType::f32 ? 23 : 52;

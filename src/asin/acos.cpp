@@ -8,7 +8,7 @@ namespace quib::asin {
 namespace {
 
 // Largest errors in float, over every argument, and found in double: 2.507 and 2.097 ulp for acos,
-// 3.369 and 3.470 for acospi.
+// 3.369 with some processors' estimates and 3.470 for acospi.
 struct Arccosine {
   template <Floating T>
   static Simd<T> of(Simd<T> x, const Reflected<T>& reflected, const auto& c) {

@@ -24,6 +24,9 @@ constexpr int size_of(LaneType type) {
 
 // A lane's bit pattern, zero-extended.
 using Bits = uint64_t;
+
+// The top bit of a lane: the sign of a floating one.
+constexpr Bits sign_bit(LaneType type) { return Bits{1} << (8 * size_of(type) - 1); }
 using Arguments = std::array<Bits, 3>;
 using Results = std::array<Bits, 2>;
 

@@ -55,8 +55,8 @@ std::string escape_bars(const std::string& text) {
   return escaped;
 }
 
-// As it is, in the fewest digits that give it back.
-std::string shortest_text(double number) {
+// A double as it is, in the fewest digits that give it back: 5.5, 2.2.
+std::string double_text(double number) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, number).ptr;
   return {text, end};
@@ -70,7 +70,7 @@ std::string bound_text(Bound bound) {
     return "exact";
   }
   if (bound.unit == Bound::Unit::ulp) {
-    return shortest_text(bound.limit) + " ulp";
+    return double_text(bound.limit) + " ulp";
   }
   int exponent = 0;
   if (std::frexp(bound.limit, &exponent) != 0.5) {
@@ -92,7 +92,7 @@ std::string claim_words(const Operation& op, std::size_t c) {
 std::string claim_text(const Operation& op, std::size_t c) {
   const Claim& claim = op.claims[c];
   if (!op.native) {
-    return shortest_text(claim.bound.limit) + " | " + op.opencl_limit;
+    return double_text(claim.bound.limit) + " | " + op.opencl_limit;
   }
   return bound_text(claim.bound) + " | " +
          (claim.range.empty() ? "all arguments" : escape_bars(claim.range));

@@ -195,13 +195,13 @@ namespace {
 
 // Floating values in the order of their values, one step apart. Both zeros are 0.
 int64_t step_of(LaneType type, Bits pattern) {
-  const Bits sign = Bits{1} << (8 * size_of(type) - 1);
+  const Bits sign = sign_bit(type);
   const auto magnitude = static_cast<int64_t>(pattern & (sign - 1));
   return (pattern & sign) != 0 ? -magnitude : magnitude;
 }
 
 Bits pattern_of(LaneType type, int64_t step) {
-  const Bits sign = Bits{1} << (8 * size_of(type) - 1);
+  const Bits sign = sign_bit(type);
   return step < 0 ? sign | static_cast<Bits>(-step) : static_cast<Bits>(step);
 }
 
