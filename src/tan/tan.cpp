@@ -98,8 +98,8 @@ using LargeTanWithCallout =
 
 // ---- The kernels
 
-// An infinity is beyond the limit, and a NaN is not. Largest errors: 4.557 ulp in float and
-// 5.053 in double; native double, about 2.3e-11.
+// An infinity is beyond the limit, and a NaN is not. Largest errors: 4.557 ulp in float, over
+// every argument, and 5.053 found in double; in the native double grade 2^-35.3 found, relative.
 template <Floating T, const auto& Block, class Large>
 struct Tan {
   using Detour = Large;
