@@ -1,0 +1,44 @@
+#include "support/prose.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+namespace quib::test {
+namespace {
+
+// Every run of white space as one space, and none at either end.
+std::string flowed(const std::string& text) {
+  std::string flat;
+  for (const char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c)) == 0) {
+      flat += c;
+    } else if (!flat.empty() && flat.back() != ' ') {
+      flat += ' ';
+    }
+  }
+  if (!flat.empty() && flat.back() == ' ') {
+    flat.pop_back();
+  }
+  return flat;
+}
+
+}  // namespace
+
+std::vector<std::string> missing_passages(const std::string& path,
+                                          const std::vector<std::string>& passages) {
+  std::ifstream file(path);
+  if (!file) {
+    return {path + " cannot be read"};
+  }
+  const std::string page = flowed({std::istreambuf_iterator<char>(file), {}});
+  std::vector<std::string> missing;
+  for (const std::string& passage : passages) {
+    if (page.find(flowed(passage)) == std::string::npos) {
+      missing.push_back(path + " does not say: " + flowed(passage));
+    }
+  }
+  return missing;
+}
+
+}  // namespace quib::test

@@ -1,0 +1,15 @@
+// Passages that a page of prose must say word for word, wherever its lines break: what the README
+// and the hand-written parts of docs/ state of the catalogue and of the committed results.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quib::test {
+
+// A line for each passage that the file at `path` does not contain, whitespace counting as one
+// space; or one line if the file cannot be read.
+std::vector<std::string> missing_passages(const std::string& path,
+                                          const std::vector<std::string>& passages);
+
+}  // namespace quib::test
