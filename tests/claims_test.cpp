@@ -40,6 +40,7 @@ TEST(Range, WordsALimitForTheNumbersOfItsType) {
 
 TEST(Range, WritesOnlyNumbersThatItCanWriteExactly) {
   EXPECT_EQ(exact_text(0x1p-124), "2^-124");
+  EXPECT_EQ(exact_text(-0x1p-124), "-2^-124");
   EXPECT_EQ(exact_text(-8256), "-8256");
   EXPECT_EQ(exact_text(0.375), "0.375");
   EXPECT_THROW(exact_text(0.1), std::invalid_argument);
@@ -79,52 +80,71 @@ struct Limited {
   bool in_binades = false;
 };
 
+// The same limit, taken at each sign of each argument that the quantity drops the sign of.
 template <Floating T>
 std::vector<Limited<T>> limited() {
   const auto x = argument<0, T>("x");
   const auto size = magnitude(x);
-  const auto at = [](const Range<T>& range) { return Limited<T>{range.text, range.covers}; };
-  // Of |x| on the negative side, where a lost fabs shows.
-  const auto at_magnitude = [](const Range<T>& range) {
-    return Limited<T>{range.text, [=](T v) { return range.covers(-v); }};
+  std::vector<Limited<T>> ranges;
+  const auto at = [&](const Range<T>& range) { ranges.push_back({range.text, range.covers}); };
+  constexpr T signs[] = {1, -1};
+  // |x| = |v| at x = ±v.
+  const auto at_magnitude = [&](const Range<T>& range) {
+    for (const T sign : signs) {
+      ranges.push_back({range.text, [=](T v) { return range.covers(sign * v); }});
+    }
   };
   const auto y = argument<0, T, T>("y");
   const auto x_of_two = argument<1, T, T>("x");
-  // |y/x| = |v| at x = 1, max(|x|, |y|) = |v| at y = v / 2, and x^y = 2^v at x = 2.
-  const auto of_quotient = [](const Range<T, T>& range) {
-    return Limited<T>{range.text, [=](T v) { return range.covers(v, 1); }};
+  // |y/x| = |v| at y = ±v/2 and x = ±1/2, which a test of |y| alone would miss.
+  const auto of_quotient = [&](const Range<T, T>& range) {
+    for (const T y_sign : signs) {
+      for (const T x_sign : signs) {
+        ranges.push_back(
+            {range.text, [=](T v) { return range.covers(y_sign * v / 2, x_sign / 2); }});
+      }
+    }
   };
-  const auto of_larger = [](const Range<T, T>& range) {
-    return Limited<T>{range.text, [=](T v) { return range.covers(v / 2, -v); }};
+  // max(|x|, |y|) = |v| where either is ±v and the other ±v/2.
+  const auto of_larger = [&](const Range<T, T>& range) {
+    for (const T y_sign : signs) {
+      for (const T x_sign : signs) {
+        ranges.push_back(
+            {range.text, [=](T v) { return range.covers(y_sign * v / 2, x_sign * v); }});
+        ranges.push_back(
+            {range.text, [=](T v) { return range.covers(y_sign * v, x_sign * v / 2); }});
+      }
+    }
   };
-  const auto of_power = [](const Range<T, T>& range) {
-    return Limited<T>{range.text, [=](T v) { return range.covers(2, v); }, true};
+  // x^y = 2^v at x = 2, y = v and at x = 1/2, y = -v.
+  const auto of_power = [&](const Range<T, T>& range) {
+    ranges.push_back({range.text, [=](T v) { return range.covers(2, v); }, true});
+    ranges.push_back({range.text, [=](T v) { return range.covers(0.5, -v); }, true});
   };
   const auto ratio = quotient_magnitude(y, x_of_two);
   const auto larger_size = larger(magnitude(x_of_two), magnitude(y));
   const auto x_to_the_y = power(argument<0, T, T>("x"), argument<1, T, T>("y"));
-  return {
-      at_magnitude(at_least(size, 0x1p-124)),
-      at_magnitude(above(size, 8256)),
-      at_magnitude(at_most(size, 87.33654022216797)),
-      at_magnitude(below(size, 8.5e37)),
-      at_magnitude(below(size, 28.56L)),
-      at(at_least(x, 1)),
-      at(above(x, -1)),
-      at(at_most(x, -0.1)),
-      at(below(x, 0x1p127)),
-      at(above(x, 0)),
-      at(at_least(x, 0)),
-      at(other_than(x, 0)),
-      at(between(above(x, -1), below(x, 0x1p127))),
-      at(between(at_least(size, 0x1p-124), below(size, 8.5e37))),
-      of_quotient(at_least(ratio, 0x1p-124)),
-      of_quotient(between(above(ratio, 0x1p-125), below(ratio, 0x1p127))),
-      of_larger(below(larger_size, 8.5e37)),
-      of_power(between(above(x_to_the_y, 1.001L - 127), below(x_to_the_y, 127.999L))),
-      of_power(at_least(x_to_the_y, -125.5)),
-      of_power(at_most(x_to_the_y, 3)),
-  };
+  at_magnitude(at_least(size, 0x1p-124));
+  at_magnitude(above(size, 8256));
+  at_magnitude(at_most(size, 87.33654022216797));
+  at_magnitude(below(size, 8.5e37));
+  at_magnitude(below(size, 28.56L));
+  at(at_least(x, 1));
+  at(above(x, -1));
+  at(at_most(x, -0.1));
+  at(below(x, 0x1p127));
+  at(above(x, 0));
+  at(at_least(x, 0));
+  at(other_than(x, 0));
+  at(between(above(x, -1), below(x, 0x1p127)));
+  at_magnitude(between(at_least(size, 0x1p-124), below(size, 8.5e37)));
+  of_quotient(at_least(ratio, 0x1p-124));
+  of_quotient(between(above(ratio, 0x1p-125), below(ratio, 0x1p127)));
+  of_larger(below(larger_size, 8.5e37));
+  of_power(between(above(x_to_the_y, 1.001L - 127), below(x_to_the_y, 127.999L)));
+  of_power(at_least(x_to_the_y, -125.5));
+  of_power(at_most(x_to_the_y, 3));
+  return ranges;
 }
 
 // At each limit that the words give, the numbers of type T on both sides of it, and the limit
