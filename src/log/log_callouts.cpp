@@ -29,7 +29,8 @@ Decomposed<T> decompose(T y, T split_shifter) {
           .row = static_cast<int>(bits(m + row_shifter) & 0x7f)};
 }
 
-// Base e. Within 1.5 ulp for floats, and little more than half an ulp for doubles.
+// Base e. As the exports reach it: 1.034 ulp at most over every float subnormal, and 0.501 found on
+// log1p's huge floats; 0.500 found for doubles, subnormal or huge.
 template <Floating T>
 struct NaturalLogarithm {
   const LogarithmRow<T> (&table)[65];
@@ -54,8 +55,9 @@ struct NaturalLogarithm {
 };
 
 // Another base: log(1 + r) = u + u P(u), with u = K r. For doubles K is close to 1 / ln(base), so P
-// is small. For floats it is 256 times that, and the sum cancels: they are good to 1.51 ulp on the
-// subnormals, but only to some hundred near 1.
+// is small. For floats it is 256 times that, and near 1 the sum cancels, but no export sends them
+// there. Over every float subnormal, the largest errors are 0.545 ulp in base 10 and 0.547 in
+// base 2; 0.500 found for the double subnormals in base 10.
 template <Floating T>
 struct ScaledLogarithm {
   const LogarithmRow<T> (&table)[65];

@@ -1,5 +1,7 @@
 // erfc x for one lane, in pairs of doubles: a polynomial of degree 15 for erfc |x| itself up to
-// 1.83, and from there on one for erfcx |x|, times e^(-x^2). Largest error: 0.503 ulp.
+// 1.83, and from there on one for erfcx |x|, times e^(-x^2). The exports send it only the floats
+// from 10.054192 in magnitude and the doubles from 27.226028, whose results round to 2, to 0 or to
+// the least float subnormal: 0.500 ulp at most, over every float.
 #include <iterator>
 
 #include "special/erf/callouts.h"
