@@ -7,7 +7,8 @@
 namespace quib::atan {
 namespace {
 
-// Largest errors found: 5.359 ulp in float and 4.028 in double.
+// Largest errors found: 4.069 ulp in float, at y = -0.151519269 and x = 51.7031517, and 4.028 in
+// double.
 template <Floating T>
 struct Atan2pi {
   static constexpr auto callout =

@@ -16,8 +16,8 @@ cout_status special_acosh(T x, T* result) {
 }
 
 // acosh x = ln(1 + v), with v = (x - 1) + sqrt((x - 1)(x + 1)), for x > 1.
-// Largest errors, for floats and doubles: 3.201 and 4.648 ulp; in the native grade 2^-12.6 and
-// 2^-31.5, relative.
+// Largest errors, for floats and doubles: 3.201 and 4.648 ulp; in the native grade 2^-12.7 and
+// 2^-31.8, relative.
 template <Grade G, Floating T>
 Simd<T> inverse_cosh(Simd<T> x) {
   constexpr int terms = G == Grade::general ? by_precision<T>(3, 4) : by_precision<T>(1, 2);

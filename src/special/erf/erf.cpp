@@ -64,7 +64,7 @@ struct ErfDoubleData {
 };
 constexpr ErfDoubleData __ocl_quib_derf_data;
 
-// Degree 10, in plain double. Largest error found: 1.489 ulp.
+// Degree 10, in plain double. Largest error found: 1.486 ulp, near x = 5.92, just below 1.
 struct ErfDoubleNative {
   static F64 compute(F64 x) {
     const auto& c = opaque(__ocl_quib_derf_data);
