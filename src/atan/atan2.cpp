@@ -8,7 +8,7 @@
 namespace quib::atan {
 namespace {
 
-// Largest errors found: 3.588 ulp in float and 5.443 in double, both near the diagonal.
+// Largest errors found: 3.639 ulp in float and 5.503 in double, both just above y = x.
 template <Floating T>
 struct Atan2 {
   static constexpr auto callout =

@@ -9,7 +9,7 @@ namespace quib::sincos {
 namespace {
 
 // cos x = (-1)^n sin(x - (n - 1/2) pi). The rounded sum x + pi/2 only chooses n.
-// Largest errors: 2.388 ulp in float, over every argument, and 3.771 found in double; in the
+// Largest errors: 2.388 ulp in float, over every argument, and 3.740 found in double; in the
 // native grade 2^-12.8 and 2^-27.2 found, absolute.
 template <const auto& Block>
 struct Cos {

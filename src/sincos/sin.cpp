@@ -9,7 +9,7 @@ namespace quib::sincos {
 namespace {
 
 // sin |x| = (-1)^n sin(|x| - n pi). The sign of x comes last, so the result is odd to the bit.
-// Largest errors: 2.474 ulp in float, over every argument, and 3.767 found in double; in the
+// Largest errors: 2.474 ulp in float, over every argument, and 3.477 found in double; in the
 // native grade 2^-12.8 and 2^-27.2 found, absolute.
 template <const auto& Block>
 struct Sin {

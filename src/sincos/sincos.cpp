@@ -11,7 +11,7 @@ namespace {
 
 // With |x| = n pi + r, sin |x| = (-1)^n sin r. The cosine moves n by a half towards r:
 // cos x = -+(-1)^n sin(|x| - (n +- 1/2) pi). Two parts of pi are enough to tell the side.
-// Largest errors: 2.474 ulp in float, over every argument, and 3.767 found in double; in the
+// Largest errors: 2.474 ulp in float, over every argument, and 3.740 found in double; in the
 // native grade 2^-12.8 and 2^-27.2 found, absolute.
 template <const auto& Block>
 struct Sincos {

@@ -1,8 +1,8 @@
 // What sinpi and cospi share: an odd polynomial for sin(pi r) with |r| <= 1/2, and the wide-range
 // path, for vectors with a lane too large for the shifter.
 //
-// Largest errors: 2.132 ulp in float, over every argument, and 3.740 found in double; in the
-// native grade 2^-12.8 and 2^-27.2 found, relative.
+// Largest errors: 2.132 ulp in float, over every argument; found in double, 3.462 for sinpi and
+// 3.560 for cospi; in the native grade 2^-12.8 and 2^-27.2 found, relative.
 #pragma once
 
 #include "frame/arithmetic.h"

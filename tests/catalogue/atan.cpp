@@ -93,6 +93,8 @@ void add_arctangents(Catalogue& catalogue) {
         [](double x) { return std::atan(x) / std::numbers::pi; }));
     catalogue.push_back(atan2.within(ulps(6))
                             .opencl_limit("6")
+                            // The worst found by searches, 3.639 ulp, just above y = x.
+                            .hard_case(f32(0x3f80b95f), f32(0x3f8044e5))
                             .own_kernel(on_j3({4}), own_kernel_words)
                             .depends_on_other_lanes(on_j3({4}),
                                                     "an infinity, a NaN or x = ±0 in one lane can "
@@ -114,6 +116,8 @@ void add_arctangents(Catalogue& catalogue) {
                             .own_kernel(on_j3(), own_kernel_words));
     catalogue.push_back(atan2.within(ulps(6))
                             .opencl_limit("6")
+                            // The worst found by searches, 5.503 ulp, just above y = x.
+                            .hard_case(f64(0x3ff014e4756272fb), f64(0x3ff01017e3e04034))
                             .own_kernel(on_j3({2}), own_kernel_words)
                             .other_nans(on_j3({2}),
                                         "of two NaN arguments either can come out: the compiler "

@@ -53,11 +53,13 @@ void add_exp2(Catalogue& catalogue) {
   const auto range = by_precision<T>(FastRange{126}, FastRange{1021.9999999999999});
   const auto exp2 =
       exponential<T>("exp2", range.bound).mpfr(mpfr_exp2).libm([](T x) { return std::exp2(x); });
+  // The worst double found by a dense search, 2.627 ulp, on `j3` at width 2 near x = 0.97973.
   catalogue.push_back(
       with_own_double2_on_j3(exp2.within(ulps(3)).opencl_limit("3").screen(std::exp2),
                              "a kernel of its own can give other last bits, and a NaN loses its "
                              "sign and payload.",
-                             "On `j3` at width 2, x ≥ 1024 and x ≤ -1075 raise no flag."));
+                             "On `j3` at width 2, x ≥ 1024 and x ≤ -1075 raise no flag.")
+          .double_hard_case(f64(0x3fef59f120099aaf)));
   catalogue.push_back(native(exp2, relative(by_precision<T>(0x1p-12, 0x1p-28)), range));
 }
 

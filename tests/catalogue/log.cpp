@@ -107,7 +107,12 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                                     .mpfr(mpfr_asinh)
                                     .libm([](T x) { return std::asinh(x); }),
                                 "beyond ±1");
-  const auto general_asinh = asinh.screen(std::asinh).within(ulps(4)).opencl_limit("4");
+  // The worst double found by a dense search, 3.582 ulp, just below 2^-11. There the estimate can
+  // give R = 1023, and the table's entry, twice the result, is half cancelled by ln(1 + r).
+  const auto general_asinh = asinh.screen(std::asinh)
+                                 .within(ulps(4))
+                                 .opencl_limit("4")
+                                 .double_hard_case(f64(0x3f3ffef455fc304c));
   catalogue.push_back(is_float ? unquieted(general_asinh)
                                : general_asinh.remark(lane_by_lane("beyond ±1")));
   catalogue.push_back(

@@ -11,9 +11,10 @@ Sampler quarter_turns(Wide most) {
 }
 
 // `row` has the name, the reference and the libm twin. A double takes the fast path up to
-// `double_limit`.
+// `double_limit`. `worst_double` is the worst found by searches of the general grade.
 template <Floating T, class Row>
-void add_both_grades(Catalogue& catalogue, const Row& row, const char* double_limit = "2^23") {
+void add_both_grades(Catalogue& catalogue, const Row& row, uint64_t worst_double,
+                     const char* double_limit = "2^23") {
   constexpr bool is_float = std::same_as<T, float>;
   constexpr Wide limit = is_float ? 10000 : 0x1p24;
   const Sampler large = either_sign(logarithmic(2 * limit, Limits<T>::max()));
@@ -28,6 +29,7 @@ void add_both_grades(Catalogue& catalogue, const Row& row, const char* double_li
   catalogue.push_back(
       sampled.also_timed("large", large)
           .hard_case(by_precision<T>(16367173 * 0x1p72F, 6381956970095103 * 0x1p797))
+          .double_hard_case(f64(worst_double))
           .within(ulps(4))
           .opencl_limit("4")
           .depends_on_other_lanes(everywhere,
@@ -68,11 +70,16 @@ void add_sine_family(Catalogue& catalogue) {
         .screen(cosine);
   };
 
+  // The worst doubles found by searches: of the sine 3.477 ulp, where the result is just below 1,
+  // and of the cosine 3.740, near x = -0.0233.
+  constexpr uint64_t worst_sine = 0x3ff8b0f1d2d4ea89;
+  constexpr uint64_t worst_cosine = 0xbf97e2edeed8325c;
   add_both_grades<T>(catalogue, Describe<T(T)>("sin").mpfr(mpfr_sin).libm(sine).screen(sine),
-                     "2^24");
-  add_both_grades<T>(catalogue, Describe<T(T)>("cos").mpfr(mpfr_cos).libm(cosine).screen(cosine));
-  add_both_grades<T>(catalogue, pair("sincos").named("x", "cosval"));
-  add_both_grades<T>(catalogue, pair("sincosreg").returned_as_pair());
+                     worst_sine, "2^24");
+  add_both_grades<T>(catalogue, Describe<T(T)>("cos").mpfr(mpfr_cos).libm(cosine).screen(cosine),
+                     worst_cosine);
+  add_both_grades<T>(catalogue, pair("sincos").named("x", "cosval"), worst_cosine);
+  add_both_grades<T>(catalogue, pair("sincosreg").returned_as_pair(), worst_cosine);
 }
 
 const Family sine_family("sincos", [](Catalogue& catalogue) {

@@ -93,6 +93,8 @@ void add_pi_scaled(Catalogue& catalogue) {
   catalogue.push_back(sinpi.screen(screen_sinpi)
                           .within(ulps(4))
                           .opencl_limit("4")
+                          // The worst double found by searches, 3.462 ulp, just below x = 0.49.
+                          .double_hard_case(f64(0x3fdf582a959e2ff4))
                           .other_nans(everywhere, wide_range(by_precision<T>("2^22", "2^51")))
                           .remark(by_precision<T>("", "`sinpi(0.5)` is 1 - 2^-53.")));
   catalogue.push_back(cospi.screen(screen_cospi)
