@@ -22,7 +22,7 @@ struct General {
 };
 
 // Right on all of [-1, 1], and a NaN elsewhere. The relative error is mostly the polynomial's:
-// up to 2^-13.9 found in float and 2^-29.8 in double.
+// up to 2^-14.0 found in float and 2^-29.8 in double.
 template <class Formula, const auto& Data>
 struct Native {
   using V = RegisterOf<Data>;

@@ -2,7 +2,8 @@
 //
 //   sin(a + r) = sin a + r cos a + (sin r - r) cos a + (cos r - 1) sin a.
 //
-// The cosine is the same, a quarter turn further on. Largest error found: 0.505 ulp.
+// The cosine is the same, a quarter turn further on. Largest errors found, by searches beyond the
+// fast paths' limits: 0.505 ulp in float and 0.503 in double.
 #pragma once
 
 #include "sincos/reduction.h"
