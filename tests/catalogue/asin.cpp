@@ -18,7 +18,7 @@ template <Floating T>
 Describe<T(T)> in_general_grade(const Describe<T(T)>& op, int limit, double (*screen)(double)) {
   return op.within(ulps(limit))
       .opencl_limit(std::to_string(limit))
-      .own_kernel(on_j3(), own_kernel_words)
+      .own_kernel(on_j3())
       .screen(screen);
 }
 
@@ -27,7 +27,7 @@ constexpr Bound native_bound = relative(by_precision<T>(7e-5, 2e-9));
 
 template <Floating T>
 Describe<T(T)> in_native_grade(const Describe<T(T)>& op) {
-  return std::same_as<T, float> ? op.native().own_kernel(on_j3(), own_kernel_words) : op.native();
+  return std::same_as<T, float> ? op.native().own_kernel(on_j3()) : op.native();
 }
 
 template <Floating T>

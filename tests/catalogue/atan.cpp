@@ -85,18 +85,16 @@ void add_arctangents(Catalogue& catalogue) {
   });
 
   if constexpr (std::same_as<T, float>) {
-    catalogue.push_back(atan.within(ulps(5))
-                            .opencl_limit("5")
-                            .own_kernel(on_j3({4}), own_kernel_words)
-                            .screen(std::atan));
+    catalogue.push_back(
+        atan.within(ulps(5)).opencl_limit("5").own_kernel(on_j3({4})).screen(std::atan));
     catalogue.push_back(atanpi.within(ulps(5)).opencl_limit("5").screen(
         [](double x) { return std::atan(x) / std::numbers::pi; }));
     catalogue.push_back(atan2.within(ulps(6))
                             .opencl_limit("6")
-                            .own_kernel(on_j3({4}), own_kernel_words)
+                            .own_kernel(on_j3({4}))
                             .depends_on_other_lanes(on_j3({4}),
                                                     "an infinity, a NaN or x = ±0 in one lane can "
-                                                    "move the other lanes by up to 4 ulp."));
+                                                    "move the others by up to 4 ulp."));
     catalogue.push_back(atan2pi.within(ulps(7)).opencl_limit("6").remark(
         exceeds_opencl_limit("on a processor with another `rcpps` estimate")));
   } else {
@@ -104,21 +102,20 @@ void add_arctangents(Catalogue& catalogue) {
                             .opencl_limit("5")
                             .hard_case(f64(0x3ff00e793c8f0622))
                             .hard_case(f64(0x3ff00c74c82ad4ea))  // the worst found
-                            .clears_nan_sign(on_j3({2}), "a NaN loses its sign.")
+                            .clears_nan_sign(on_j3({2}))
                             .remark(exceeds_opencl_limit("just beyond ±1")));
     catalogue.push_back(atanpi.within(ulps(5))
                             .opencl_limit("5")
                             .hard_case(f64(0x3ff00001c48b57d4))  // where j3's quotient differs
                             // The worst found by a dense search, 3.574 ulp.
                             .hard_case(f64(0xbfeffafd7d2d9913))
-                            .own_kernel(on_j3(), own_kernel_words));
+                            .own_kernel(on_j3()));
     catalogue.push_back(atan2.within(ulps(6))
                             .opencl_limit("6")
-                            .own_kernel(on_j3({2}), own_kernel_words)
-                            .other_nans(on_j3({2}),
-                                        "of two NaN arguments either can come out: the compiler "
-                                        "orders the operands, and can do so otherwise for each "
-                                        "lane."));
+                            .own_kernel(on_j3({2}))
+                            .either_nan(on_j3({2}),
+                                        "the compiler orders the operands, and can do so "
+                                        "otherwise for each lane."));
     catalogue.push_back(
         atan2pi.within(ulps(6))
             .opencl_limit("6")

@@ -47,14 +47,12 @@ void add_division(Catalogue& catalogue) {
     const auto grouped = [](const auto& row) {
       return row
           .own_kernel(at_widths({1, 8, 16}),
-                      "four lanes share one division, so the last bits differ from those at "
-                      "widths 2 to 4. At width 1 the four are copies of the lane.")
-          .depends_on_other_lanes(
-              at_widths({8, 16}),
-              "the lanes that share a division are a quarter of the vector "
-              "apart: lanes i, i + 2, i + 4 and i + 6 at width 8, and i, i + 4, "
-              "i + 8 and i + 12 at width 16. A lane's last bits depend on the "
-              "other three.")
+                      "four lanes share one division, and at width 1 the four are copies of the "
+                      "lane.")
+          .depends_on_other_lanes(at_widths({8, 16}),
+                                  "the four lanes that share a division are a quarter of the "
+                                  "vector apart, lanes i, i + 2, i + 4 and i + 6 at width 8 and "
+                                  "i, i + 4, i + 8 and i + 12 at width 16.")
           .remark("At widths 1, 8 and 16 a divisor of ±0 counts as ±2^-1023.");
     };
     catalogue.push_back(grouped(inv_native.within(ulps(6), not_tiny(argument<0>(inv)))));

@@ -38,9 +38,8 @@ void add_logarithms(Catalogue& catalogue) {
   add_native(log10, 0x1p-13);
 
   const auto log2 = describe("log2").mpfr(mpfr_log2).libm([](T x) { return std::log2(x); });
-  const auto own_kernel = log2.own_kernel(on_j3({2}),
-                                          "a kernel of its own can give other last bits, and "
-                                          "every NaN result has all bits set.")
+  // Every NaN result of that kernel has all bits set.
+  const auto own_kernel = log2.own_kernel(on_j3({2}), f64(0xffffffffffffffff))
                               .remark("On `j3` at width 2, x ≤ 0 raises no flag.");
   // The worst found by a dense search, 2.089 ulp, just above 1 + 2^-11.
   add_general(by_precision<T>(log2, own_kernel), std::log2, 0x3ff0020044ee45f0);
@@ -81,9 +80,9 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
   // j3's kernel of one register works lane by lane unless all lanes are in its range. In float
   // that path rounds differently, so that a lane's bits depend on the others.
   const auto own_kernel = [&](const Describe<T(T)>& row, const std::string& range) {
-    const auto own = row.own_kernel(on_j3(one_register), own_kernel_words);
+    const auto own = row.own_kernel(on_j3(one_register));
     return is_float ? own.depends_on_other_lanes(on_j3(one_register),
-                                                 "the work goes lane by lane unless all lanes are "
+                                                 "the work goes lane by lane unless all are "
                                                  "finite and " +
                                                      range + ", and that path rounds differently.")
                     : own;

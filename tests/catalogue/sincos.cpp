@@ -30,7 +30,7 @@ void add_both_grades(Catalogue& catalogue, const Row& row, const char* double_li
           .hard_case(by_precision<T>(16367173 * 0x1p72F, 6381956970095103 * 0x1p797))
           .within(ulps(4))
           .opencl_limit("4")
-          .depends_on_other_lanes(everywhere,
+          .depends_on_other_lanes(in_vectors,
                                   slow_path_beyond(by_precision<T>("10000", double_limit))));
 
   if constexpr (is_float) {
@@ -38,7 +38,7 @@ void add_both_grades(Catalogue& catalogue, const Row& row, const char* double_li
         sampled.native()
             .also_timed("large", large)
             .within(absolute(1.5e-4), x_finite<T>)
-            .depends_on_other_lanes(everywhere, slow_path_beyond("10000"))
+            .depends_on_other_lanes(in_vectors, slow_path_beyond("10000"))
             .remark("Results can exceed 1 in magnitude. On the slower path infinities and NaNs "
                     "give finite numbers."));
   } else {

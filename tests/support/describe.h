@@ -168,33 +168,47 @@ class Describe<R(A...)> {
   }
 
   // ---- Where the bits vary. Everywhere else every export gives the same bits as every other on
-  // the same lanes, NaNs included. The words, in Markdown, follow the scope: "On `j3` at width 4,
-  // ...".
+  // the same lanes, NaNs included. The kind gives the words and the test; a reason, in Markdown,
+  // follows them: "On `j3` at width 4, a kernel of its own can give other last bits, and other
+  // NaNs: ...".
 
-  // These exports compute otherwise than the rest, and do somewhere.
-  Describe own_kernel(Scope scope, std::string words) const {
-    return varies(Variation::Kind::own_kernel, std::move(scope), std::move(words));
+  // These exports compute otherwise than the rest, and do somewhere. Where the rest give a number
+  // so do these, and where they give a NaN these give one too: `nan`, if it is named.
+  Describe own_kernel(Scope scope, std::string reason = "") const {
+    return varies(Variation::Kind::own_kernel, scope, std::move(reason));
+  }
+  Describe own_kernel(Scope scope, Number nan, std::string reason = "") const {
+    return varies(Variation::Kind::own_kernel, scope, std::move(reason), nan.as(op_.results[0]));
   }
 
-  // The same, but only where no claim covers the arguments.
-  Describe other_bits_outside_range(Scope scope, std::string words) const {
-    return varies(Variation::Kind::outside_range, std::move(scope), std::move(words));
+  // Any bits, but only where no claim covers the arguments.
+  Describe other_bits_outside_range(Scope scope) const {
+    return varies(Variation::Kind::outside_range, scope);
   }
 
-  // The same numbers as the rest, but these clear the sign of a NaN.
-  Describe clears_nan_sign(Scope scope, std::string words) const {
-    return varies(Variation::Kind::nan_sign, std::move(scope), std::move(words));
+  // The same numbers and NaNs as the rest, but these clear the sign of a NaN.
+  Describe clears_nan_sign(Scope scope) const { return varies(Variation::Kind::nan_sign, scope); }
+
+  // Where the result is a NaN, these can give it the other sign than the rest, or than the same
+  // lane among other lanes.
+  Describe either_nan_sign(Scope scope, std::string reason) const {
+    return varies(Variation::Kind::either_nan_sign, scope, std::move(reason));
   }
 
-  // Where the result is a NaN, these may give another NaN than the rest, or than the same lane
-  // among other lanes.
-  Describe other_nans(Scope scope, std::string words) const {
-    return varies(Variation::Kind::which_nan, std::move(scope), std::move(words));
+  // Where two arguments are NaNs, these can give either, quieted, where the rest give the other,
+  // or the same lane among other lanes does.
+  Describe either_nan(Scope scope, std::string reason) const {
+    return varies(Variation::Kind::either_nan, scope, std::move(reason));
   }
 
-  // A lane's bits may depend on the other lanes of its vector.
-  Describe depends_on_other_lanes(Scope scope, std::string words) const {
-    return varies(Variation::Kind::other_lanes, std::move(scope), std::move(words));
+  // A lane's bits may depend on the other lanes of its vector, and do somewhere at each width.
+  Describe depends_on_other_lanes(Scope scope, std::string reason) const {
+    return varies(Variation::Kind::other_lanes, scope, std::move(reason));
+  }
+
+  // The same, but only a NaN result's, which the other lanes can turn into `nan`.
+  Describe other_lanes_give_nan(Scope scope, Number nan, std::string reason) const {
+    return varies(Variation::Kind::other_lanes, scope, std::move(reason), nan.as(op_.results[0]));
   }
 
   // ---- For the benchmark and the report
@@ -242,9 +256,11 @@ class Describe<R(A...)> {
     return changed;
   }
 
-  Describe varies(Variation::Kind kind, Scope scope, std::string words) const {
+  Describe varies(Variation::Kind kind, Scope scope, std::string reason = "",
+                  std::optional<Bits> nan = {}) const {
     return plus(&Operation::variations,
-                Variation{kind, std::move(scope.tiers), std::move(scope.widths), std::move(words)});
+                Variation{kind, std::move(scope.tiers), std::move(scope.widths), std::move(reason),
+                          op_.results[0], nan});
   }
 
   static Arguments pack(A... x) { return {to_bits(x)...}; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 
 namespace quib::test {
 namespace {
@@ -16,28 +17,71 @@ std::string listed(const std::vector<Item>& items, auto text) {
   return list;
 }
 
+// "widths 2 to 16" for a run of three or more of all the widths, else as listed.
+std::string widths_text(const std::vector<int>& widths) {
+  const auto first = std::ranges::find(all_widths, widths.front());
+  const bool run = widths.size() > 2 && std::ranges::equal(widths, std::span(first, widths.size()));
+  const auto number = [](int width) { return std::to_string(width); };
+  return widths.size() == 1 ? "width " + number(widths[0])
+         : run              ? "widths " + number(widths.front()) + " to " + number(widths.back())
+                            : "widths " + listed(widths, number);
+}
+
+// What the kind lets differ, before the row's reason.
+std::string phrase(const Variation& v, bool valid_range) {
+  const std::string nan = v.nan ? "`" + to_hex(v.result, *v.nan) + "`" : "";
+  switch (v.kind) {
+    case Variation::Kind::own_kernel:
+      if (!valid_range) {
+        return "a kernel of its own can give other last bits, and " +
+               (v.nan ? "every NaN result is " + nan : std::string("other NaNs"));
+      }
+      return v.nan ? "a kernel of its own can give other last bits, outside the valid range other "
+                     "results, and every NaN result is " +
+                         nan
+                   : "a kernel of its own can give other last bits and other NaNs, and outside "
+                     "the valid range other results";
+    case Variation::Kind::outside_range:
+      return "outside the valid range the result can differ";
+    case Variation::Kind::nan_sign:
+      return "a NaN loses its sign";
+    case Variation::Kind::either_nan_sign:
+      return "a NaN can come out with either sign";
+    case Variation::Kind::either_nan:
+      return "of two NaN arguments either can come out";
+    case Variation::Kind::other_lanes:
+      return v.nan ? "the other lanes can turn a NaN result into " + nan
+                   : "a lane's result can depend on the other lanes";
+  }
+  return "";
+}
+
 }  // namespace
 
 bool Variation::covers(const std::string& tier, int width) const {
   return std::ranges::count(tiers, tier) != 0 && std::ranges::count(widths, width) != 0;
 }
 
-std::string Variation::text() const {
+bool Variation::among_lanes() const {
+  return kind == Kind::either_nan_sign || kind == Kind::either_nan || kind == Kind::other_lanes;
+}
+
+std::string Variation::text(const Operation& op) const {
+  const bool valid_range =
+      std::ranges::none_of(op.claims, [](const Claim& claim) { return claim.range.empty(); });
   std::string scope;
   if (tiers != all_tiers) {
     scope = "On " + listed(tiers, [](const std::string& tier) { return "`" + tier + "`"; });
   }
   if (widths != all_widths) {
-    scope += (scope.empty() ? "At width" : " at width") +
-             std::string(widths.size() > 1 ? "s " : " ") +
-             listed(widths, [](int width) { return std::to_string(width); });
+    scope += (scope.empty() ? "At " : " at ") + widths_text(widths);
   }
+  std::string sentence = phrase(*this, valid_range) + (reason.empty() ? "." : ": " + reason);
   if (scope.empty()) {
-    std::string sentence = words;
     sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
     return sentence;
   }
-  return scope + ", " + words;
+  return scope + ", " + sentence;
 }
 
 bool Operation::is_float() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,24 +33,36 @@ struct Claim {
   std::function<bool(const Arguments&)> covers;
 };
 
+struct Operation;
+
 // A way in which the exports of one row may give other bits than each other on one processor.
 // Everywhere else every export gives the same bits as every other on the same lanes, NaNs
-// included, and a lane's bits do not depend on the other lanes. The tests hold both.
+// included, and a lane's bits do not depend on the other lanes. The tests hold both, and see
+// each variation at every export that its scope names.
 struct Variation {
   enum class Kind {
-    own_kernel,     // these exports compute otherwise than the rest: any bits may differ
-    outside_range,  // the same, but only where no claim covers the arguments
-    nan_sign,       // the same numbers, but these clear the sign of a NaN
-    which_nan,      // where the result is a NaN, these may give another NaN
-    other_lanes,    // a lane's bits may depend on the other lanes of its vector
+    own_kernel,       // these exports compute otherwise than the rest: where a claim covers the
+                      // arguments, a number where the rest give one and a NaN where they give a
+                      // NaN; every NaN result is `nan` if it is named
+    outside_range,    // any bits, but only where no claim covers the arguments
+    nan_sign,         // the same numbers and NaNs, but these clear the sign of a NaN
+    either_nan_sign,  // a NaN can come out with either sign, here and among other lanes
+    either_nan,       // of two NaN arguments either can come out, quieted
+    other_lanes,      // a lane's bits may depend on the other lanes: where `nan` is named, only
+                      // a NaN's, which then becomes `nan`
   };
   Kind kind;
   std::vector<std::string> tiers;
   std::vector<int> widths;
-  std::string words;  // Markdown, after the scope: "a kernel of its own ..."
+  std::string reason;  // Markdown, what is particular to the row: "four lanes share ..."
+  LaneType result = LaneType::f32;
+  std::optional<Bits> nan;
 
   bool covers(const std::string& tier, int width) const;
-  std::string text() const;  // "On `j3` at width 4, a kernel of its own ..."
+  bool among_lanes() const;
+  // "On `j3` at width 4, a kernel of its own can give other last bits, and other NaNs." The row's
+  // claims say whether it has a valid range.
+  std::string text(const Operation& op) const;
 };
 
 // Where a variation holds: some tiers at some widths.
@@ -59,6 +72,8 @@ struct Scope {
 };
 
 inline const Scope everywhere;
+// Where a vector has other lanes.
+inline const Scope in_vectors = {all_tiers, {2, 3, 4, 8, 16}};
 inline Scope on_j3(std::vector<int> widths = all_widths) { return {{"j3"}, std::move(widths)}; }
 inline Scope at_widths(std::vector<int> widths) { return {all_tiers, std::move(widths)}; }
 

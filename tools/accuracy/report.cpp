@@ -210,13 +210,14 @@ void write_remarks(std::ostream& out, const Rows& rows) {
   }
 }
 
-// Each variation once, after all the functions that it is about.
+// Each variation once, after all the functions that it is about. Its words come from its kind and
+// scope, and a row's reason; the intro says what the test of them compares.
 void write_variations(std::ostream& out, const Rows& rows) {
   std::vector<std::string> texts;
   std::map<std::string, std::string> subjects;
   for (const Row& row : rows) {
     for (const Variation& variation : row.op->variations) {
-      const std::string text = variation.text();
+      const std::string text = variation.text(*row.op);
       if (!subjects.contains(text)) {
         texts.push_back(text);
       }
@@ -225,11 +226,15 @@ void write_variations(std::ostream& out, const Rows& rows) {
   }
   out << "\n## Where the last bits vary\n\n"
          "On one processor every export of a function gives the same bits as every other on the\n"
-         "same arguments, NaNs included, at every width and on every tier, and a lane's result\n"
-         "does not depend on the other lanes of its vector, except as listed here. The tests\n"
-         "compare them all and fail on any difference that this list does not name. Every export\n"
-         "keeps the tested bounds, and at each width `j1` and `j2` give the same bits whatever\n"
-         "the list says.\n\n";
+         "same arguments, NaNs' signs and payloads included, at every width and on every tier,\n"
+         "and a lane's result does not depend on the other lanes of its vector, except as listed\n"
+         "here. The tests call all 18 exports of each function on the special values of its\n"
+         "arguments, on random arguments and on random NaNs among ordinary lanes, each lane on\n"
+         "copies of itself and among other lanes. They compare every bit of every result, and\n"
+         "fail on any difference that this list does not name, and on an entry that does not\n"
+         "show at each width and tier that it names. They do not compare the flags raised. Every\n"
+         "export keeps the tested bounds, and at each width `j1` and `j2` give the same bits\n"
+         "whatever the list says.\n\n";
   for (const std::string& text : texts) {
     out << "- " << subjects[text] << ": " << text << "\n";
   }
