@@ -8,6 +8,7 @@
 
 #include "support/catalogue.h"
 #include "support/error.h"
+#include "support/library.h"
 #include "support/samples.h"
 
 namespace quib::test {
@@ -408,24 +409,42 @@ std::vector<Results> on_copies(Caller& caller, const Export& e, std::span<const 
   return results;
 }
 
+// The checked libraries are built with the sanitizers, which change how the compiler orders the
+// operands of + and *, and with them the sign of a NaN that meets NaNs of either sign. So there a
+// NaN may come out with either sign: that variation is the build's, not the row's, and need not
+// show. The shipped libraries are held to the row's list alone.
+Operation as_built(const Operation& op) {
+  Operation built = op;
+  if (std::string_view(library_folder).ends_with("/checked")) {
+    built.variations.push_back({.kind = Variation::Kind::either_nan_sign,
+                                .tiers = all_tiers,
+                                .widths = all_widths,
+                                .reason = "the sanitizers reorder the operands",
+                                .result = op.results[0],
+                                .nan = {}});
+  }
+  return built;
+}
+
 // Every export against every other on vectors of copies of one lane, then each on mixed lanes
 // against its own results on copies. Only the row's variations may part them.
 TEST_P(Every, VariesOnlyAsItsRowSays) {
-  const std::vector<Arguments> samples = varied_samples(op, random);
+  const Operation row = as_built(op);
+  const std::vector<Arguments> samples = varied_samples(row, random);
   const std::vector<Export> exports = every_export();
-  ASSERT_LE(op.variations.size(), 64U);
+  ASSERT_LE(row.variations.size(), 64U);
   std::vector<std::vector<Results>> alone;
   std::vector<std::vector<Results>> mixed;
   for (const Export& e : exports) {
-    Caller caller(op, e.tier, e.width);
+    Caller caller(row, e.tier, e.width);
     std::string disagreement;
     alone.push_back(on_copies(caller, e, samples, disagreement));
-    EXPECT_EQ(disagreement, "") << op.symbol(e.tier, e.width) << ": copies of one lane disagree";
+    EXPECT_EQ(disagreement, "") << row.symbol(e.tier, e.width) << ": copies of one lane disagree";
     mixed.push_back(caller(samples));
   }
 
   // A kernel of its own that names its NaN gives that one alone, on copies and among other lanes.
-  for (const Variation& v : op.variations) {
+  for (const Variation& v : row.variations) {
     for (std::size_t e = 0; e < exports.size(); ++e) {
       if (v.kind != Variation::Kind::own_kernel || !v.nan ||
           !v.covers(exports[e].tier, exports[e].width)) {
@@ -437,9 +456,9 @@ TEST_P(Every, VariesOnlyAsItsRowSays) {
       };
       for (const std::vector<Results>* results : {&alone[e], &mixed[e]}) {
         if (const auto wrong = other_nan(*results); wrong != results->end()) {
-          ADD_FAILURE() << op.symbol(exports[e].tier, exports[e].width) << " gives "
+          ADD_FAILURE() << row.symbol(exports[e].tier, exports[e].width) << " gives "
                         << to_hex(v.result, (*wrong)[0]) << " at "
-                        << op.describe(samples[wrong - results->begin()]) << ": " << v.text(op);
+                        << row.describe(samples[wrong - results->begin()]) << ": " << v.text(row);
           break;
         }
       }
@@ -458,42 +477,42 @@ TEST_P(Every, VariesOnlyAsItsRowSays) {
           continue;
         }
         if (const VariationSet allowing =
-                between(op, exports[a], exports[b], samples[i], one, other)) {
+                between(row, exports[a], exports[b], samples[i], one, other)) {
           alike.seen(allowing, a);
           alike.seen(allowing, b);
         } else {
           alike.unnamed(a, b,
-                        op.symbol(exports[b].tier, exports[b].width) + " gives " +
-                            results_text(op, other) + " where " +
-                            op.symbol(exports[a].tier, exports[a].width) + " gives " +
-                            results_text(op, one) + ", at " + op.describe(samples[i]));
+                        row.symbol(exports[b].tier, exports[b].width) + " gives " +
+                            results_text(row, other) + " where " +
+                            row.symbol(exports[a].tier, exports[a].width) + " gives " +
+                            results_text(row, one) + ", at " + row.describe(samples[i]));
         }
       }
       const Results& among = mixed[b][i];
       // every_export() lists all the widths of one tier, then of the next.
       if (exports[b].tier == "j2" && among != mixed[b - all_widths.size()][i]) {
         twins.unnamed(b, b,
-                      op.symbol("j2", exports[b].width) + " gives " + results_text(op, among) +
-                          " where " + op.symbol("j1", exports[b].width) + " gives " +
-                          results_text(op, mixed[b - all_widths.size()][i]) + ", at " +
-                          op.describe(samples[i]));
+                      row.symbol("j2", exports[b].width) + " gives " + results_text(row, among) +
+                          " where " + row.symbol("j1", exports[b].width) + " gives " +
+                          results_text(row, mixed[b - all_widths.size()][i]) + ", at " +
+                          row.describe(samples[i]));
       }
       if (among == alone[b][i]) {
         continue;
       }
       if (const VariationSet allowing =
-              among_others(op, exports[b], samples[i], among, alone[b][i])) {
+              among_others(row, exports[b], samples[i], among, alone[b][i])) {
         beside.seen(allowing, b);
       } else {
         const int width = exports[b].width;
         const std::size_t first = i - i % width;
         beside.unnamed(
             b, b,
-            op.symbol(exports[b].tier, width) + " gives " + results_text(op, among) + " in lane " +
-                std::to_string(i - first) + " of " +
-                lanes_text(op, std::span(samples).subspan(
-                                   first, std::min<std::size_t>(width, samples.size() - first))) +
-                ", but " + results_text(op, alone[b][i]) + " on copies of that lane");
+            row.symbol(exports[b].tier, width) + " gives " + results_text(row, among) +
+                " in lane " + std::to_string(i - first) + " of " +
+                lanes_text(row, std::span(samples).subspan(
+                                    first, std::min<std::size_t>(width, samples.size() - first))) +
+                ", but " + results_text(row, alone[b][i]) + " on copies of that lane");
       }
     }
   }
@@ -501,14 +520,15 @@ TEST_P(Every, VariesOnlyAsItsRowSays) {
   beside.report("mixed lanes");
   twins.report("mixed lanes, between j1 and j2");
 
-  // Each variation shows at every export that it names: between the exports, or among lanes.
+  // Each of the row's variations shows at every export that it names: between the exports, or
+  // among lanes.
   for (std::size_t v = 0; v < op.variations.size(); ++v) {
-    const Variation& variation = op.variations[v];
+    const Variation& variation = row.variations[v];
     for (std::size_t e = 0; e < exports.size(); ++e) {
       if (variation.covers(exports[e].tier, exports[e].width)) {
         EXPECT_TRUE(alike.was_seen(v, e) || beside.was_seen(v, e))
-            << op.symbol(exports[e].tier, exports[e].width)
-            << " never shows: " << variation.text(op);
+            << row.symbol(exports[e].tier, exports[e].width)
+            << " never shows: " << variation.text(row);
       }
     }
   }
