@@ -253,7 +253,10 @@ bool allows(const Operation& op, const Variation& v, const Arguments& lane, cons
                               is_quieted_argument(op, lane, type, out));
         break;
       case Variation::Kind::other_lanes:
-        allowed = allowed || !v.nan || (nan && in == *v.nan);
+        allowed = allowed || (v.nan         ? nan && in == *v.nan
+                              : v.ulps != 0 ? error_of(op, Bound::Unit::ulp, type, in,
+                                                       value_of(type, out)) <= v.ulps
+                                            : true);
         break;
     }
     if (!allowed) {

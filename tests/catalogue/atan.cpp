@@ -92,9 +92,9 @@ void add_arctangents(Catalogue& catalogue) {
     catalogue.push_back(atan2.within(ulps(6))
                             .opencl_limit("6")
                             .own_kernel(on_j3({4}))
-                            .depends_on_other_lanes(on_j3({4}),
-                                                    "an infinity, a NaN or x = ±0 in one lane can "
-                                                    "move the others by up to 4 ulp."));
+                            .other_lanes_move_numbers(on_j3({4}), 4,
+                                                      "an infinity, a NaN or x = ±0 among them "
+                                                      "does so."));
     catalogue.push_back(atan2pi.within(ulps(7)).opencl_limit("6").remark(
         exceeds_opencl_limit("on a processor with another `rcpps` estimate")));
   } else {

@@ -206,6 +206,13 @@ class Describe<R(A...)> {
     return varies(Variation::Kind::other_lanes, scope, std::move(reason));
   }
 
+  // The same, but only a number's, by up to that many ulp.
+  Describe other_lanes_move_numbers(Scope scope, int ulps, std::string reason) const {
+    Describe changed = varies(Variation::Kind::other_lanes, scope, std::move(reason));
+    changed.op_.variations.back().ulps = ulps;
+    return changed;
+  }
+
   // The same, but only a NaN result's, which the other lanes can turn into `nan`.
   Describe other_lanes_give_nan(Scope scope, Number nan, std::string reason) const {
     return varies(Variation::Kind::other_lanes, scope, std::move(reason), nan.as(op_.results[0]));

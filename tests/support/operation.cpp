@@ -50,6 +50,10 @@ std::string phrase(const Variation& v, bool valid_range) {
     case Variation::Kind::either_nan:
       return "of two NaN arguments either can come out";
     case Variation::Kind::other_lanes:
+      if (v.ulps != 0) {
+        return "the other lanes can move a lane's result by up to " + std::to_string(v.ulps) +
+               " ulp";
+      }
       return v.nan ? "the other lanes can turn a NaN result into " + nan
                    : "a lane's result can depend on the other lanes";
   }

@@ -49,7 +49,8 @@ struct Variation {
     either_nan_sign,  // a NaN can come out with either sign, here and among other lanes
     either_nan,       // of two NaN arguments either can come out, quieted
     other_lanes,      // a lane's bits may depend on the other lanes: where `nan` is named, only
-                      // a NaN's, which then becomes `nan`
+                      // a NaN's, which then becomes `nan`; where `ulps` is, a number's, by up to
+                      // that many ulp
   };
   Kind kind;
   std::vector<std::string> tiers;
@@ -57,6 +58,7 @@ struct Variation {
   std::string reason;  // Markdown, what is particular to the row: "four lanes share ..."
   LaneType result = LaneType::f32;
   std::optional<Bits> nan;
+  int ulps = 0;
 
   bool covers(const std::string& tier, int width) const;
   bool among_lanes() const;

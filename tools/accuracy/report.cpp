@@ -229,12 +229,13 @@ void write_variations(std::ostream& out, const Rows& rows) {
          "same arguments, NaNs' signs and payloads included, at every width and on every tier,\n"
          "and a lane's result does not depend on the other lanes of its vector, except as listed\n"
          "here. The tests call all 18 exports of each function on the special values of its\n"
-         "arguments, on random arguments and on random NaNs among ordinary lanes, each lane on\n"
-         "copies of itself and among other lanes. They compare every bit of every result, and\n"
-         "fail on any difference that this list does not name, and on an entry that does not\n"
-         "show at each width and tier that it names. They do not compare the flags raised. Every\n"
-         "export keeps the tested bounds, and at each width `j1` and `j2` give the same bits\n"
-         "whatever the list says.\n\n";
+         "arguments (4096 of their combinations, drawn at random, where there are more), on\n"
+         "random arguments and on random NaNs among ordinary lanes, each lane on copies of\n"
+         "itself and among other lanes. They compare every bit of every result, and fail on any\n"
+         "difference that this list does not name, and on an entry that does not show at each\n"
+         "width and tier that it names. They do not compare the flags raised. Every export keeps\n"
+         "the tested bounds, and at each width `j1` and `j2` give the same bits whatever the list\n"
+         "says.\n\n";
   for (const std::string& text : texts) {
     out << "- " << subjects[text] << ": " << text << "\n";
   }
