@@ -446,16 +446,21 @@ TEST_P(Every, VariesOnlyAsItsRowSays) {
     mixed.push_back(caller(samples));
   }
 
-  // A kernel of its own that names its NaN gives that one alone, on copies and among other lanes.
+  // A kernel of its own that names its NaN gives that one alone, and exports that clear a NaN's
+  // sign give no other: on copies and among other lanes.
   for (const Variation& v : row.variations) {
     for (std::size_t e = 0; e < exports.size(); ++e) {
-      if (v.kind != Variation::Kind::own_kernel || !v.nan ||
-          !v.covers(exports[e].tier, exports[e].width)) {
+      if (!v.covers(exports[e].tier, exports[e].width)) {
         continue;
       }
+      const auto as_named = [&](Bits nan) {
+        return v.kind == Variation::Kind::own_kernel ? !v.nan || nan == *v.nan
+               : v.kind == Variation::Kind::nan_sign ? (nan & sign_bit(v.result)) == 0
+                                                     : true;
+      };
       const auto other_nan = [&](const std::vector<Results>& results) {
         return std::ranges::find_if(
-            results, [&](const Results& r) { return is_nan(v.result, r[0]) && r[0] != *v.nan; });
+            results, [&](const Results& r) { return is_nan(v.result, r[0]) && !as_named(r[0]); });
       };
       for (const std::vector<Results>* results : {&alone[e], &mixed[e]}) {
         if (const auto wrong = other_nan(*results); wrong != results->end()) {

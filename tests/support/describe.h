@@ -172,8 +172,9 @@ class Describe<R(A...)> {
   // follows them: "On `j3` at width 4, a kernel of its own can give other last bits, and other
   // NaNs: ...".
 
-  // These exports compute otherwise than the rest, and do somewhere. Where the rest give a number
-  // so do these, and where they give a NaN these give one too: `nan`, if it is named.
+  // These exports compute otherwise than the rest, and do somewhere. Where a claim covers the
+  // arguments they give a number where the rest give one, and a NaN where they give a NaN; every
+  // NaN result of theirs is `nan`, if it is named.
   Describe own_kernel(Scope scope, std::string reason = "") const {
     return varies(Variation::Kind::own_kernel, scope, std::move(reason));
   }

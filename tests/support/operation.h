@@ -56,7 +56,7 @@ struct Variation {
   std::vector<std::string> tiers;
   std::vector<int> widths;
   std::string reason;  // Markdown, what is particular to the row: "four lanes share ..."
-  LaneType result = LaneType::f32;
+  LaneType result = LaneType::f32;  // the row's first, of which `nan` is a lane
   std::optional<Bits> nan;
   int ulps = 0;
 
