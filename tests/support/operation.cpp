@@ -40,6 +40,30 @@ std::string Variation::text() const {
   return scope + ", " + words;
 }
 
+std::string scope_text(const Scope& scope) {
+  std::string text;
+  if (scope.tiers != all_tiers) {
+    text = "on " + listed(scope.tiers, [](const std::string& tier) { return "`" + tier + "`"; });
+  }
+  if (scope.widths != all_widths) {
+    text += (text.empty() ? "at width" : " at width") +
+            std::string(scope.widths.size() > 1 ? "s " : " ") +
+            listed(scope.widths, [](int width) { return std::to_string(width); });
+  }
+  return text;
+}
+
+bool Estimate::covers(const std::string& tier, int width) const {
+  const bool in_scope =
+      std::ranges::count(scope.tiers, tier) != 0 && std::ranges::count(scope.widths, width) != 0;
+  return in_scope != all_but;
+}
+
+std::string Estimate::text() const {
+  const std::string text = scope_text(scope);
+  return all_but && !text.empty() ? "except " + text : text;
+}
+
 bool Operation::is_float() const {
   return arguments[0] == LaneType::f32 || results[0] == LaneType::f32;
 }
