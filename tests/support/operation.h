@@ -63,6 +63,8 @@ inline const Scope everywhere;
 inline Scope on_j3(std::vector<int> widths = all_widths) { return {{"j3"}, std::move(widths)}; }
 inline Scope at_widths(std::vector<int> widths) { return {all_tiers, std::move(widths)}; }
 
+bool in_scope(const Scope& scope, const std::string& tier, int width);
+
 // "on `j3` at width 4", "at widths 1, 8 and 16"; empty for every tier and width.
 std::string scope_text(const Scope& scope);
 
@@ -118,5 +120,8 @@ struct Operation {
   std::string symbol(const std::string& tier, int width) const;
   std::string describe(const Arguments& lane) const;  // expf(1 [0x3f800000])
 };
+
+// The text with its first letter a capital.
+std::string capitalized(std::string text);
 
 }  // namespace quib::test

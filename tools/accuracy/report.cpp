@@ -1,7 +1,6 @@
 #include "report.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -251,9 +250,8 @@ void write_estimates(std::ostream& out, const Rows& rows) {
          "a\n"
          "kernel starts from the processor's `rcpps` or `rsqrtps` estimate. These exports do:\n\n";
   for (const auto& [scope, labels] : subjects) {
-    std::string head = scope.empty() ? "on every tier and width" : scope;
-    head[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(head[0])));
-    out << "- " << head << ": " << labels << ".\n";
+    out << "- " << capitalized(scope.empty() ? "on every tier and width" : scope) << ": " << labels
+        << ".\n";
   }
 }
 
