@@ -26,7 +26,8 @@ void add_division(Catalogue& catalogue) {
     const auto invertible = [=](const auto& divisor) {
       return both(normal(divisor), below(magnitude(divisor), largest_divisor));
     };
-    catalogue.push_back(inv_native.within(relative(0x1p-11), invertible(argument<0>(inv))));
+    catalogue.push_back(
+        inv_native.within(relative(0x1p-11), invertible(argument<0>(inv))).starts_from_estimate());
     const auto ratio = quotient_magnitude(argument<0>(div), argument<1>(div));
     const Range<T, T> divisible =
         both(invertible(argument<1>(div)), between(above(ratio, least), below(ratio, most)));
@@ -38,7 +39,9 @@ void add_division(Catalogue& catalogue) {
       const Wide y = (at_low ? large : small)(random);
       return std::tuple<T, T>(static_cast<T>(y * (at_low ? low : high)(random)), static_cast<T>(y));
     };
-    catalogue.push_back(div_native.also_jointly(at_the_ends).within(relative(0x1p-11), divisible));
+    catalogue.push_back(div_native.also_jointly(at_the_ends)
+                            .within(relative(0x1p-11), divisible)
+                            .starts_from_estimate());
   } else {
     const auto not_tiny = [](const auto& divisor) {
       return neither(zero(divisor), subnormal(divisor));

@@ -5,14 +5,16 @@ namespace {
 
 template <Floating T>
 void add_logarithms(Catalogue& catalogue) {
-  // The reductions change their exponent at 4/3 or at sqrt 2, where the result is smallest.
+  // The reductions change their exponent at 4/3 or at sqrt 2, where the result is smallest. In
+  // double they divide by way of the estimate of a reciprocal; in float they need no division.
   const auto describe = [](const char* name) {
-    return Describe<T(T)>(name)
-        .ordinary(logarithmic(1e-3, 1e3))
-        .also(uniform(0.5, 2))
-        .also(uniform(0.99, 1.01))
-        .also(near(one_of({2.0 / 3, 1 / std::sqrt(2), 1, 4.0 / 3, std::sqrt(2)})))
-        .also(logarithmic(Limits<T>::denorm_min(), 2 * Limits<T>::min()));
+    const auto row = Describe<T(T)>(name)
+                         .ordinary(logarithmic(1e-3, 1e3))
+                         .also(uniform(0.5, 2))
+                         .also(uniform(0.99, 1.01))
+                         .also(near(one_of({2.0 / 3, 1 / std::sqrt(2), 1, 4.0 / 3, std::sqrt(2)})))
+                         .also(logarithmic(Limits<T>::denorm_min(), 2 * Limits<T>::min()));
+    return by_precision<T>(row, row.starts_from_estimate());
   };
   const auto add_general = [&](const Describe<T(T)>& row, double (*screen)(double),
                                uint64_t worst_double) {
@@ -41,6 +43,7 @@ void add_logarithms(Catalogue& catalogue) {
   const auto own_kernel = log2.own_kernel(on_j3({2}),
                                           "a kernel of its own can give other last bits, and "
                                           "every NaN result has all bits set.")
+                              .starts_from_estimate_except(on_j3({2}))
                               .remark("On `j3` at width 2, x ≤ 0 raises no flag.");
   // The worst found by a dense search, 2.089 ulp, just above 1 + 2^-11.
   add_general(by_precision<T>(log2, own_kernel), std::log2, 0x3ff0020044ee45f0);
@@ -60,7 +63,10 @@ void add_log1p(Catalogue& catalogue) {
                          .mpfr(mpfr_log1p)
                          .libm([](T x) { return std::log1p(x); });
   // The worst double found by a dense search, 0.746 ulp, just above -2^-10.
+  // The float kernel's reduction starts from the estimate of a reciprocal, and so do both
+  // grades in double.
   catalogue.push_back(log1p.screen(std::log1p)
+                          .starts_from_estimate()
                           .within(ulps(2))
                           .opencl_limit("2")
                           .double_hard_case(f64(0xbf4ff4dda42ae668)));
@@ -69,7 +75,8 @@ void add_log1p(Catalogue& catalogue) {
   const auto x = argument<0>(log1p);
   const auto native =
       log1p.native().within(relative(native_bound<T>), between(above(x, -1), below(x, top)));
-  catalogue.push_back(std::same_as<T, float> ? native : native.remark("-0 gives +0."));
+  catalogue.push_back(
+      std::same_as<T, float> ? native : native.starts_from_estimate().remark("-0 gives +0."));
 }
 
 template <Floating T>
@@ -79,9 +86,11 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
   const Sampler large = near(one_of({0x1p30, by_precision<T>(1e19, 1e154)}));
   const Bound native = relative(native_bound<T>);
   // j3's kernel of one register works lane by lane unless all lanes are in its range. In float
-  // that path rounds differently, so that a lane's bits depend on the others.
+  // that path rounds differently, so that a lane's bits depend on the others. It takes the true
+  // root and divides, where the other kernels start from estimates.
   const auto own_kernel = [&](const Describe<T(T)>& row, const std::string& range) {
-    const auto own = row.own_kernel(on_j3(one_register), own_kernel_words);
+    const auto own = row.own_kernel(on_j3(one_register), own_kernel_words)
+                         .starts_from_estimate_except(on_j3(one_register));
     return is_float ? own.depends_on_other_lanes(on_j3(one_register),
                                                  "the work goes lane by lane unless all lanes are "
                                                  "finite and " +
@@ -152,7 +161,8 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                          .also(either_sign(logarithmic(0x1p-40, 1)))
                          .also(either_sign(near(one_of({0x1p-32, 1.0 / 3, 1}))))
                          .mpfr(mpfr_atanh)
-                         .libm([](T x) { return std::atanh(x); });
+                         .libm([](T x) { return std::atanh(x); })
+                         .starts_from_estimate();
   const auto general_atanh = atanh.screen(std::atanh)
                                  .within(ulps(5))
                                  .opencl_limit("5")

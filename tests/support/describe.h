@@ -197,6 +197,19 @@ class Describe<R(A...)> {
     return varies(Variation::Kind::other_lanes, std::move(scope), std::move(words));
   }
 
+  // ---- Between processors
+
+  // These exports start from the processor's `rcpps` or `rsqrtps` estimate, whose last bits
+  // differ between processors, so that theirs may too. The tests read it from the libraries' code.
+  Describe starts_from_estimate(Scope scope = everywhere) const {
+    return with(&Operation::estimate, Estimate{std::move(scope)});
+  }
+
+  // All the exports but these do.
+  Describe starts_from_estimate_except(Scope scope) const {
+    return with(&Operation::estimate, Estimate{std::move(scope), true});
+  }
+
   // ---- For the benchmark and the report
 
   // What a scalar program would do instead.

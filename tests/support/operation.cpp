@@ -19,25 +19,45 @@ std::string listed(const std::vector<Item>& items, auto text) {
 }  // namespace
 
 bool Variation::covers(const std::string& tier, int width) const {
-  return std::ranges::count(tiers, tier) != 0 && std::ranges::count(widths, width) != 0;
+  return in_scope({tiers, widths}, tier, width);
 }
 
 std::string Variation::text() const {
-  std::string scope;
-  if (tiers != all_tiers) {
-    scope = "On " + listed(tiers, [](const std::string& tier) { return "`" + tier + "`"; });
+  const std::string scope = scope_text({tiers, widths});
+  return capitalized(scope.empty() ? words : scope + ", " + words);
+}
+
+bool in_scope(const Scope& scope, const std::string& tier, int width) {
+  return std::ranges::count(scope.tiers, tier) != 0 && std::ranges::count(scope.widths, width) != 0;
+}
+
+std::string scope_text(const Scope& scope) {
+  std::string text;
+  if (scope.tiers != all_tiers) {
+    text = "on " + listed(scope.tiers, [](const std::string& tier) { return "`" + tier + "`"; });
   }
-  if (widths != all_widths) {
-    scope += (scope.empty() ? "At width" : " at width") +
-             std::string(widths.size() > 1 ? "s " : " ") +
-             listed(widths, [](int width) { return std::to_string(width); });
+  if (scope.widths != all_widths) {
+    text += (text.empty() ? "at width" : " at width") +
+            std::string(scope.widths.size() > 1 ? "s " : " ") +
+            listed(scope.widths, [](int width) { return std::to_string(width); });
   }
-  if (scope.empty()) {
-    std::string sentence = words;
-    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
-    return sentence;
+  return text;
+}
+
+bool Estimate::covers(const std::string& tier, int width) const {
+  return in_scope(scope, tier, width) != all_but;
+}
+
+std::string Estimate::text() const {
+  const std::string text = scope_text(scope);
+  return all_but && !text.empty() ? "except " + text : text;
+}
+
+std::string capitalized(std::string text) {
+  if (!text.empty()) {
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   }
-  return scope + ", " + words;
+  return text;
 }
 
 bool Operation::is_float() const {

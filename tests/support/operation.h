@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,21 @@ inline const Scope everywhere;
 inline Scope on_j3(std::vector<int> widths = all_widths) { return {{"j3"}, std::move(widths)}; }
 inline Scope at_widths(std::vector<int> widths) { return {all_tiers, std::move(widths)}; }
 
+bool in_scope(const Scope& scope, const std::string& tier, int width);
+
+// "on `j3` at width 4", "at widths 1, 8 and 16"; empty for every tier and width.
+std::string scope_text(const Scope& scope);
+
+// The exports of a row that start from the processor's `rcpps` or `rsqrtps` estimate: those of a
+// scope, or all but those. The estimate's last bits differ between processors, so theirs may too.
+struct Estimate {
+  Scope scope = everywhere;
+  bool all_but = false;
+
+  bool covers(const std::string& tier, int width) const;
+  std::string text() const;  // "", "on `j1` and `j2`" or "except on `j3` at width 2"
+};
+
 // Arguments that are sampled together. A region with a name is benchmarked too.
 struct Region {
   std::string name;
@@ -83,6 +99,7 @@ struct Operation {
   std::function<Expected(const Arguments&)> reference;
   std::vector<Claim> claims;
   std::vector<Variation> variations;
+  std::optional<Estimate> estimate;  // none where no export starts from it
 
   Region ordinary;
   std::vector<Region> regions;
@@ -103,5 +120,8 @@ struct Operation {
   std::string symbol(const std::string& tier, int width) const;
   std::string describe(const Arguments& lane) const;  // expf(1 [0x3f800000])
 };
+
+// The text with its first letter a capital.
+std::string capitalized(std::string text);
 
 }  // namespace quib::test

@@ -128,7 +128,9 @@ void write_header(std::ostream& out, const std::string& samples) {
          "admits no `float` above 87.336541.\n\n"
          "Some kernels start from the processor's `rcpps` or `rsqrtps` estimate, so their last "
          "bits\n"
-         "and largest errors vary a little between processors. The tested bounds allow for that.\n";
+         "and largest errors vary a little between processors: \"Where the last bits vary\" "
+         "lists\n"
+         "them. The tested bounds allow for that.\n";
 }
 
 void write_limits_exceeded(std::ostream& out, const Rows& rows) {
@@ -232,6 +234,24 @@ void write_variations(std::ostream& out, const Rows& rows) {
          "the list says.\n\n";
   for (const std::string& text : texts) {
     out << "- " << subjects[text] << ": " << text << "\n";
+  }
+}
+
+// The exports that start from the estimate, in groups by their scope: every tier and width first.
+void write_estimates(std::ostream& out, const Rows& rows) {
+  std::map<std::string, std::string> subjects;
+  for (const Row& row : rows) {
+    if (const auto& estimate = row.op->estimate) {
+      std::string& labels = subjects[estimate->text()];
+      labels += (labels.empty() ? "`" : ", `") + row.op->label() + "`";
+    }
+  }
+  out << "\nBetween processors the last bits can differ as well, within the tested bounds, where "
+         "a\n"
+         "kernel starts from the processor's `rcpps` or `rsqrtps` estimate. These exports do:\n\n";
+  for (const auto& [scope, labels] : subjects) {
+    out << "- " << capitalized(scope.empty() ? "on every tier and width" : scope) << ": " << labels
+        << ".\n";
   }
 }
 
@@ -455,6 +475,7 @@ void write_report(std::ostream& out, const Rows& rows, const std::string& sample
   write_limits_exceeded(out, rows);
   write_remarks(out, rows);
   write_variations(out, rows);
+  write_estimates(out, rows);
   write_general(out, rows);
   write_exact(out, rows);
   write_native(out, rows);
