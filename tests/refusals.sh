@@ -4,7 +4,8 @@
 # Usage: refusals.sh BIN DEV, where BIN holds the built tools and DEV is the dev script.
 set -uo pipefail
 readonly bin=$1 dev=$2
-readonly scratch=$(mktemp -d)
+scratch=$(mktemp -d)
+readonly scratch
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
