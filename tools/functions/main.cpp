@@ -1,6 +1,7 @@
 // Writes docs/functions.md, the arguments and types of every export, from the catalogue of
 // operations; with --check it only compares. Which exports take the memory convention comes from
 // the placement by which the tests call them, so the reference says what is tested.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,10 @@ namespace quib::test {
 namespace {
 
 constexpr const char* path = QUIB_DOCS_FOLDER "/functions.md";
+
+constexpr const char* usage = R"(usage: functions [--check]
+  --check  only compare docs/functions.md with what the catalogue gives
+)";
 
 // An operation in both precisions and both grades. Either native row may be missing.
 struct Variants {
@@ -194,9 +199,14 @@ std::string reference() {
 }
 
 int run(const std::vector<std::string>& arguments) {
-  const bool check_only = arguments.size() == 1 && arguments[0] == "--check";
-  if (!arguments.empty() && !check_only) {
-    std::fputs("usage: functions [--check]\n", stderr);
+  if (std::ranges::find(arguments, "--help") != arguments.end()) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
+  const bool check_only = !arguments.empty() && arguments[0] == "--check";
+  if (arguments.size() > (check_only ? 1 : 0)) {
+    std::fprintf(stderr, "functions: takes no argument but --check, not %s\n",
+                 arguments[check_only ? 1 : 0].c_str());
     return 2;
   }
   const std::string contents = reference();
