@@ -22,11 +22,15 @@ constexpr const char* general_title = "## The general grade";
 constexpr const char* native_title = "## The native grade";
 constexpr const char* exhaustive_list = "Exact, or correctly rounded, on all 2^32 arguments:";
 constexpr const char* sampled_list = "The same on every sample:";
+constexpr const char* further_claims =
+    "Some also keep a further tested bound, within a range of their arguments:";
 
 bool is_exact(const Operation& op) { return op.claims[0].bound.unit == Bound::Unit::exact; }
 
-// The claims whose figures the report shows.
-std::size_t shown_claims(const Operation& op) { return op.native ? op.claims.size() : 1; }
+// The claims whose figures the report shows: all but those of a row in the lists of exact ones.
+std::size_t shown_claims(const Operation& op) {
+  return op.native || !is_exact(op) ? op.claims.size() : 1;
+}
 
 // A general row whose tested bound is above the limit of OpenCL C.
 bool exceeds_opencl_limit(const Operation& op) {
@@ -87,12 +91,13 @@ std::string claim_words(const Operation& op, std::size_t c) {
   return bound_text(claim.bound) + (claim.range.empty() ? "" : " for " + claim.range);
 }
 
-// The cells of a row that say what is claimed: the bound and the limit of OpenCL C in the general
-// grade, the bound and the valid range in the native one.
+// The cells of a row that say what is claimed: in the general grade the bound and the limit of
+// OpenCL C, or for a further claim its range; in the native grade the bound and the valid range.
 std::string claim_text(const Operation& op, std::size_t c) {
   const Claim& claim = op.claims[c];
   if (!op.native) {
-    return double_text(claim.bound.limit) + " | " + op.opencl_limit;
+    return double_text(claim.bound.limit) + " | " +
+           (c == 0 ? op.opencl_limit : escape_bars(claim.range));
   }
   return bound_text(claim.bound) + " | " +
          (claim.range.empty() ? "all arguments" : escape_bars(claim.range));
@@ -145,18 +150,35 @@ void write_limits_exceeded(std::ostream& out, const Rows& rows) {
   }
 }
 
+// The first claim of each row, for all arguments, and then in a table of their own the further
+// claims, each within a range.
 void write_general(std::ostream& out, const Rows& rows) {
+  Rows general;
+  std::ranges::copy_if(rows, std::back_inserter(general),
+                       [](const Row& row) { return !row.op->native && !is_exact(*row.op); });
+  const auto write_claims = [&](std::size_t first, std::size_t last) {
+    for (const Row& row : general) {
+      for (std::size_t c = first; c < std::min(last, row.figures.size()); ++c) {
+        const Figure& figure = row.figures[c];
+        out << "| " << name_of(*row.op) << " | " << figure.error << " | " << figure.arguments
+            << " | " << claim_text(*row.op, c) << " | " << (row.exhaustive ? "all" : "sampled")
+            << " |\n";
+      }
+    }
+  };
   out << "\n"
       << general_title
       << "\n\nThe tested bounds hold for all arguments.\n\n"
          "| function | type | largest error | at | tested bound | OpenCL C limit | arguments |\n"
          "|---|---|---|---|---|---|---|\n";
-  for (const Row& row : rows) {
-    if (!row.op->native && !is_exact(*row.op)) {
-      const Figure& figure = row.figures[0];
-      out << "| " << name_of(*row.op) << " | " << figure.error << " | " << figure.arguments << " | "
-          << claim_text(*row.op, 0) << " | " << (row.exhaustive ? "all" : "sampled") << " |\n";
-    }
+  write_claims(0, 1);
+  if (std::ranges::any_of(general, [](const Row& row) { return row.figures.size() > 1; })) {
+    out << "\n"
+        << further_claims
+        << "\n\n"
+           "| function | type | largest error | at | tested bound | range | arguments |\n"
+           "|---|---|---|---|---|---|---|\n";
+    write_claims(1, SIZE_MAX);
   }
 }
 

@@ -18,8 +18,8 @@ struct Figure {
   std::string claim;      // the bound and range that it was found under, as the report wrote them
 };
 
-// A row of the catalogue and what a run found: under each claim in the native grade, under the
-// first in the general grade, where the report shows only that.
+// A row of the catalogue and what a run found under each claim; under the first alone for a row of
+// the lists of exact ones, which show no other.
 struct Row {
   const Operation* op;
   std::vector<Figure> figures;
