@@ -22,8 +22,8 @@ constexpr const char* usage = R"(usage: accuracy [pattern] [option...]
   --report      write docs/accuracy.md. With a pattern, only the operations that match are
                 measured, and the other rows keep their figures from the committed file, which
                 must have taken as many samples.
-  --check       whether docs/accuracy.md is what the catalogue gives, with its own figures: it
-                measures nothing, and prints each line that differs
+  --check       whether docs/accuracy.md is what the catalogue gives, with its own figures, and
+                each figure within its claim: it measures nothing, and prints each fault
   --search      N lanes of one operation, such as erfc or expf_native, each argument uniform
                 from its LO to its HI, at the basic width on every tier: the worst lanes found.
                 A first argument whose range has no more than N values is taken whole. With a
@@ -179,7 +179,7 @@ int run(std::vector<std::string> arguments) {
     return run_search(arguments);
   }
   std::string pattern;
-  long samples = 1'000'000;
+  long samples = default_samples;
   bool exhaustive = false;
   bool report = false;
   bool check = false;
