@@ -26,8 +26,9 @@ constexpr const char* usage =
   --report      write docs/accuracy.md. With a pattern, only the operations that match are
                 measured, and the other rows keep their figures from the committed file, which
                 must have taken as many samples.
-  --check       whether docs/accuracy.md is what the catalogue gives, with its own figures: it
-                measures nothing, prints each line that differs, and takes no other option
+  --check       whether docs/accuracy.md is what the catalogue gives, with its own figures, and
+                each figure within its claim: it measures nothing, prints each fault, and
+                takes no other option
   --search      N lanes of one operation, such as erfc or expf_native, each argument uniform
                 from its LO to its HI, at the basic width on every tier: the worst lanes found.
                 LO and HI are finite in the argument's type; an integer argument's are whole and
@@ -253,7 +254,7 @@ bool print(const Measurement& measurement) {
 struct Options {
   std::optional<Search> search;
   std::string pattern;
-  long samples = 1'000'000;
+  long samples = default_samples;
   bool exhaustive = false;
   bool report = false;
   bool check = false;
