@@ -30,7 +30,9 @@ void add_square_roots(Catalogue& catalogue) {
       rsqrt.native().within(relative(by_precision<T>(0x1p-11, 0x1p-32)), x_positive_normal<T>);
 
   if constexpr (std::same_as<T, float>) {
-    catalogue.push_back(sqrt.mpfr(mpfr_sqrt).within(ulps(1)).opencl_limit("3").screen(std::sqrt));
+    catalogue.push_back(
+        sqrt.mpfr(mpfr_sqrt).within(ulps(1)).opencl_limit("3").screen(std::sqrt).slower(
+            inline_twin));
     catalogue.push_back(sqrt.native()
                             .mpfr(mpfr_sqrt)
                             .within(relative(0x1p-11), x_positive_normal<T>)
