@@ -13,7 +13,10 @@ namespace {
 constexpr const char* usage = R"(usage: bench [pattern] [option...]
   --tier=j1|j2|j3  only this tier
   --once           only check that everything runs
-  --report         time everything, and write the tables and the chart of docs/performance.md
+  --report         time everything, and write the aims, the tables and the chart of
+                   docs/performance.md
+  --check          time nothing: check that docs/performance.md and the README say what the
+                   committed tables give
 )";
 
 void print_heading() {
@@ -59,7 +62,26 @@ std::vector<Timing> time_all(const std::string& pattern, const std::vector<std::
   return timings;
 }
 
+// Whether docs/performance.md and the README say what the committed tables give; if not, where not.
+int check_report() {
+  const std::vector<std::string> found = report_differences();
+  if (found.empty()) {
+    return 0;
+  }
+  std::puts("docs/performance.md and the README are not what the committed results give:");
+  for (const std::string& difference : found) {
+    std::printf("  %s\n", difference.c_str());
+  }
+  std::puts(
+      "Give a reason beside each row that misses an aim, and write the page again from its "
+      "tables; or time everything with ./dev bench --report.");
+  return 1;
+}
+
 int run(const std::vector<std::string>& arguments) {
+  if (arguments == std::vector<std::string>{"--check"}) {
+    return check_report();
+  }
   std::string pattern;
   std::vector<std::string> tiers = all_tiers;
   Effort effort;
