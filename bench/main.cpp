@@ -73,8 +73,9 @@ int check_report() {
     std::printf("  %s\n", difference.c_str());
   }
   std::puts(
-      "Give a reason beside each row that misses an aim, and write the page again from its "
-      "tables; or time everything with ./dev bench --report.");
+      "Give each miss its reason beside its row in the catalogue, and drop each reason that has "
+      "no miss; make the page say the lines that the results give, or time everything again with "
+      "./dev bench --report.");
   return 1;
 }
 
