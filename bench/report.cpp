@@ -299,25 +299,27 @@ std::vector<std::string> readme_passages(const Speeds& results) {
     means[0].push_back(figures[0]);
     means[1].push_back(figures[1]);
   }
-  std::vector<std::string> passages = {
-      "At `float4` alone, an elementary function is on average " + span(means[0]) +
-      " times as fast a lane as the scalar libm, by tier, and at `double2` alone " +
-      span(means[1]) +
-      " times. These are slower than libm at the basic width, on `j1` or `j3` (a name in "
-      "brackets is another range of arguments):"};
   std::vector<const Result*> slower;
   for (const Result& row : results.rows) {
     if (std::min(row.speedup[0], row.speedup[1]) < other_aim) {
       slower.push_back(&row);
     }
   }
+  std::vector<std::string> passages = {
+      "At `float4` alone, an elementary function is on average " + span(means[0]) +
+      " times as fast a lane as the scalar libm, by tier, and at `double2` alone " +
+      span(means[1]) + " times. " +
+      (slower.empty() ? "Nothing is slower than libm at the basic width, on `j1` or `j3`."
+                      : "These are slower than libm at the basic width, on `j1` or `j3` (a name "
+                        "in brackets is another range of arguments):")};
   std::vector<std::pair<std::string, std::vector<std::string>>> by_reason;
   std::stable_partition(slower.begin(), slower.end(),
                         [](const Result* row) { return row->op->family != "convert"; });
   for (const Line& line : lines_of(slower, Aim::speed)) {
     const auto same = std::find_if(by_reason.begin(), by_reason.end(),
                                    [&](const auto& group) { return group.first == line.why; });
-    (same != by_reason.end() ? same->second : by_reason.emplace_back(line.why, 0).second)
+    (same != by_reason.end() ? same->second
+                             : by_reason.emplace_back(line.why, std::vector<std::string>{}).second)
         .push_back(line.what());
   }
   for (const auto& [reason, names] : by_reason) {
@@ -470,12 +472,17 @@ std::vector<std::string> report_differences() {
   append(found, missing_passages(page_path, page_passages(results)));
   const std::vector<std::string> readme = readme_passages(results);
   std::vector<std::string> missing = missing_passages(readme_path, readme);
-  if (missing.empty()) {
-    std::string whole;
-    for (const std::string& passage : readme) {
-      whole += passage + "\n";
-    }
-    missing = missing_passages(readme_path, {whole});
+  // Each passage is there: then so must be the whole, with nothing between or after its lines.
+  std::string whole;
+  for (const std::string& passage : readme) {
+    whole += passage + "\n";
+  }
+  if (missing.empty() && readme.size() > 1 && !missing_passages(readme_path, {whole}).empty()) {
+    missing.push_back(
+        "README.md lists more than is slower than libm, or in another order: the "
+        "list is " +
+        std::to_string(readme.size() - 1) + " lines, from \"" + readme[1] + "\" to \"" +
+        readme.back() + "\"");
   }
   append(found, missing);
   // The paths as a reader knows them.
