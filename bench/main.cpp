@@ -18,7 +18,10 @@ constexpr const char* usage = R"(usage: bench [pattern] [--tier=j1|j2|j3] [--onc
        bench --report
   --tier=j1|j2|j3  only this tier
   --once           only check that everything runs
-  --report         time everything, and write the tables and the chart of docs/performance.md
+  --report         time everything, and write the aims, the tables and the chart of
+                   docs/performance.md
+  --check          time nothing: check that docs/performance.md and the README say what the
+                   committed tables give
 )";
 
 // Refuses the command line, in one line that names what is wrong.
@@ -82,7 +85,27 @@ std::vector<Timing> time_all(const std::vector<const Operation*>& ops,
   return timings;
 }
 
+// Whether docs/performance.md and the README say what the committed tables give; if not, where not.
+int check_report() {
+  const std::vector<std::string> found = report_differences();
+  if (found.empty()) {
+    return 0;
+  }
+  std::puts("docs/performance.md and the README are not what the committed results give:");
+  for (const std::string& difference : found) {
+    std::printf("  %s\n", difference.c_str());
+  }
+  std::puts(
+      "Give each miss its reason beside its row in the catalogue, and drop each reason that has "
+      "no miss; make the page say the lines that the results give, or time everything again with "
+      "./dev bench --report.");
+  return 1;
+}
+
 int run(const std::vector<std::string>& arguments) {
+  if (arguments == std::vector<std::string>{"--check"}) {
+    return check_report();
+  }
   std::string pattern;
   std::vector<std::string> tiers = all_tiers;
   Effort effort;

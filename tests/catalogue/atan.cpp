@@ -88,6 +88,8 @@ void add_arctangents(Catalogue& catalogue) {
 
   // atanpi, atan2pi and the native grade divide by way of the estimate of a reciprocal; atan and
   // atan2 divide.
+  // Why double atanpi and atan2pi are slower.
+  const std::string reciprocal_then_horner = "a reciprocal without division, then 21 Horner steps";
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(atan.within(ulps(5))
                             .opencl_limit("5")
@@ -109,6 +111,7 @@ void add_arctangents(Catalogue& catalogue) {
                             .hard_case(f64(0x3ff00e793c8f0622))
                             .hard_case(f64(0x3ff00c74c82ad4ea))  // the worst found
                             .clears_nan_sign(on_j3({2}), "a NaN loses its sign.")
+                            .slower("a division, then 20 Horner steps in one chain")
                             .remark(exceeds_opencl_limit("just beyond ±1")));
     catalogue.push_back(atanpi.within(ulps(5))
                             .opencl_limit("5")
@@ -116,7 +119,8 @@ void add_arctangents(Catalogue& catalogue) {
                             // The worst found by a dense search, 3.574 ulp.
                             .hard_case(f64(0xbfeffafd7d2d9913))
                             .own_kernel(on_j3(), own_kernel_words)
-                            .starts_from_estimate_except(on_j3()));  // j3 divides
+                            .starts_from_estimate_except(on_j3())  // j3 divides
+                            .slower(reciprocal_then_horner));
     catalogue.push_back(atan2.within(ulps(6))
                             .opencl_limit("6")
                             .own_kernel(on_j3({2}), own_kernel_words)
@@ -130,6 +134,7 @@ void add_arctangents(Catalogue& catalogue) {
             .starts_from_estimate()
             // The worst found by a dense search, 4.028 ulp, near y = -x.
             .hard_case(f64(0xbff909d97be48914), f64(0x3ff90c0a4d9e5104))
+            .slower(reciprocal_then_horner)
             .remark("`atan2pi(v, v)` is exactly 0.25 for the powers of two in [2^-1020, 2^993), "
                     "but not for every v."));
   }

@@ -13,8 +13,10 @@ void add_division(Catalogue& catalogue) {
       Describe<T(T, T)>("div").named("x", "y").ordinary(ordinary, ordinary).libm(quotient);
   const char* limit = by_precision<T>("2.5", "0.5");
 
-  catalogue.push_back(inv.model(reciprocal).within(exact).opencl_limit(limit));
-  catalogue.push_back(div.model(quotient).within(exact).opencl_limit(limit));
+  const auto general = [](const auto& row) { return row.within(exact).slower(inline_twin); };
+  catalogue.push_back(general(inv.model(reciprocal)).opencl_limit(limit));
+  const auto general_div = div.model(quotient).within(exact).opencl_limit(limit);
+  catalogue.push_back(by_precision<T>(general_div.slower(inline_twin), general_div));
 
   const auto inv_native = inv.native().mpfr(
       [](mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t mode) { return mpfr_ui_div(r, 1, x, mode); });
@@ -58,7 +60,8 @@ void add_division(Catalogue& catalogue) {
               "apart: lanes i, i + 2, i + 4 and i + 6 at width 8, and i, i + 4, "
               "i + 8 and i + 12 at width 16. A lane's last bits depend on the "
               "other three.")
-          .remark("At widths 1, 8 and 16 a divisor of ±0 counts as ±2^-1023.");
+          .remark("At widths 1, 8 and 16 a divisor of ±0 counts as ±2^-1023.")
+          .dearer_than_general("here a division costs less than the products that replace it");
     };
     catalogue.push_back(grouped(inv_native.within(ulps(6), not_tiny(argument<0>(inv)))));
     catalogue.push_back(grouped(div_native.within(ulps(6), not_tiny(argument<1>(div)))));

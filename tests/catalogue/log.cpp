@@ -97,6 +97,17 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                                                      range + ", and that path rounds differently.")
                     : own;
   };
+  // Only the basic width has j3's kernel, and a whole logarithm follows a refined estimate.
+  const std::string only_basic = "only the basic width has `j3`'s own kernel";
+  const std::string refined_log = "a refined estimate feeds a whole logarithm";
+  const auto timed = [&](const Describe<T(T)>& row, const std::string& region, bool wide_ordinary) {
+    const auto wide = row.dearer_wide(only_basic, region);
+    const auto both_wide = wide_ordinary ? wide.dearer_wide(only_basic) : wide;
+    return is_float ? both_wide : both_wide.slower(refined_log).slower(refined_log, region);
+  };
+  const auto slower_in_float = [&](const Describe<T(T)>& row) {
+    return is_float ? row.slower(refined_log) : row;
+  };
   // In double the work going lane by lane changes no bits; in float it leaves a signalling NaN.
   const auto lane_by_lane = [&](const std::string& range) {
     return "On `j3` at width 2 the work goes lane by lane unless all lanes are finite and " +
@@ -116,11 +127,13 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                                     .mpfr(mpfr_asinh)
                                     .libm([](T x) { return std::asinh(x); }),
                                 "beyond ±1");
-  const auto general_asinh = asinh.screen(std::asinh).within(ulps(4)).opencl_limit("4");
+  const auto timed_asinh = timed(asinh, "above 1", !is_float);
+  const auto general_asinh =
+      slower_in_float(timed_asinh.screen(std::asinh).within(ulps(4)).opencl_limit("4"));
   catalogue.push_back(is_float ? unquieted(general_asinh)
                                : general_asinh.remark(lane_by_lane("beyond ±1")));
   catalogue.push_back(
-      asinh.native()
+      timed_asinh.native()
           .within(native, x_finite<T>)
           .remark(is_float ? "Except on `j3` at width 4, ±∞ give NaNs and a NaN gives a finite "
                              "number."
@@ -136,9 +149,10 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                                     .mpfr(mpfr_acosh)
                                     .libm([](T x) { return std::acosh(x); }),
                                 "above 1.5");
-  const auto general_acosh = acosh.screen(std::acosh).opencl_limit("4");
+  const auto timed_acosh = timed(acosh, "above 1.5", true);
+  const auto general_acosh = timed_acosh.screen(std::acosh).opencl_limit("4");
   if constexpr (is_float) {
-    catalogue.push_back(unquieted(general_acosh.within(ulps(4))));
+    catalogue.push_back(unquieted(slower_in_float(general_acosh.within(ulps(4)))));
   } else {
     catalogue.push_back(
         general_acosh.within(ulps(5))
@@ -150,7 +164,7 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                     " " + lane_by_lane("above 1.5")));
   }
   catalogue.push_back(
-      acosh.native()
+      timed_acosh.native()
           .within(native, both(finite(argument<0>(acosh)), at_least(argument<0>(acosh), 1)))
           .remark(is_float ? "Below −1 the results mean nothing. Except on `j3` at width 4, a "
                              "NaN gives a finite number."
@@ -170,7 +184,8 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                                      "±1 gives ±∞, and raises the invalid and inexact "
                                      "flags, not divide-by-zero.");
   // The worst double found by a dense search, 3.572 ulp, just below 2^-12.
-  catalogue.push_back(general_atanh.double_hard_case(f64(0x3f2fff2990e540de)));
+  const auto timed_atanh = general_atanh.double_hard_case(f64(0x3f2fff2990e540de));
+  catalogue.push_back(is_float ? timed_atanh : timed_atanh.slower(refined_log));
   catalogue.push_back(
       atanh.native().within(native, magnitude_below<T>(1)).remark(meaningless_outside_range));
 }

@@ -35,7 +35,8 @@ void add_square_roots(Catalogue& catalogue) {
     // processor's own.
     const auto refined = sqrt.starts_from_estimate();
     catalogue.push_back(
-        refined.mpfr(mpfr_sqrt).within(ulps(1)).opencl_limit("3").screen(std::sqrt));
+        refined.mpfr(mpfr_sqrt).within(ulps(1)).opencl_limit("3").screen(std::sqrt).slower(
+            inline_twin));
     catalogue.push_back(refined.native()
                             .mpfr(mpfr_sqrt)
                             .within(relative(0x1p-11), x_positive_normal<T>)

@@ -221,6 +221,23 @@ class Describe<R(A...)> {
     });
   }
 
+  // Why the committed results show it slower than its aim, on its ordinary arguments or on the
+  // timed region of that name: twice libm at `float4` and 1.2 times at `double2` for an elementary
+  // function on ordinary arguments, else libm.
+  Describe slower(std::string why, std::string region = "") const {
+    return falls_short(Aim::speed, std::move(why), std::move(region));
+  }
+
+  // Why a lane costs more at width 8 or 16 than at the basic width.
+  Describe dearer_wide(std::string why, std::string region = "") const {
+    return falls_short(Aim::wide, std::move(why), std::move(region));
+  }
+
+  // Why this native row costs more than its general twin.
+  Describe dearer_than_general(std::string why, std::string region = "") const {
+    return falls_short(Aim::native, std::move(why), std::move(region));
+  }
+
   // A fast reference in double. With it, a float function of one argument can be tried on all 2^32:
   // MPFR then confirms only the largest errors. A second call gives the second result's.
   // Double and native rows ignore their screens, so one description serves all four.
@@ -260,6 +277,10 @@ class Describe<R(A...)> {
                 Variation{kind, std::move(scope.tiers), std::move(scope.widths), std::move(words)});
   }
 
+  Describe falls_short(Aim aim, std::string why, std::string region) const {
+    return plus(&Operation::shortfalls, Shortfall{aim, std::move(region), std::move(why)});
+  }
+
   static Arguments pack(A... x) { return {to_bits(x)...}; }
 
   static auto apply(const auto& function, const Arguments& lane) {
@@ -296,6 +317,10 @@ class Describe<R(A...)> {
 
   Operation op_;
 };
+
+// Why a function whose libm twin is an instruction or two, which the compiler puts inline, is no
+// faster.
+inline const std::string inline_twin = "the twin is inline, and ours a call";
 
 // The argument I of a row, by the row's name for it, for the words of its ranges.
 template <std::size_t I, class R, class... A>

@@ -86,6 +86,18 @@ struct Region {
 
 using Expected = std::array<Wide, 2>;
 
+// The benchmark's aims: a speed-up over libm, a lane at width 8 or 16 no dearer than one at the
+// basic width, and a native row no dearer than its general twin.
+enum class Aim { speed, wide, native };
+
+// Why the committed results show a row missing an aim, in a word or two, on its ordinary arguments
+// (region "") or on one of its timed regions. The benchmark's check holds each to those results.
+struct Shortfall {
+  Aim aim;
+  std::string region;
+  std::string why;
+};
+
 struct Operation {
   std::string family;
   std::string name;
@@ -106,6 +118,7 @@ struct Operation {
   std::vector<Arguments> hard_cases;
 
   std::function<void(const std::vector<Arguments>&)> run_libm;
+  std::vector<Shortfall> shortfalls;
   std::vector<double (*)(double)> screens;  // for each result
   Wide (*wide_screen)(Wide) = nullptr;      // for a search of a double function
 
