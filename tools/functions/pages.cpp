@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <utility>
 
 #include "support/catalogue.h"
@@ -77,7 +78,11 @@ std::vector<std::string> counts() {
 // ---- The README's table of src/
 
 // The folder of each family's kernels, in the order of the table.
-const std::vector<std::pair<std::string, std::vector<std::string>>> folders = {
+struct Folder {
+  std::string path;  // in src/
+  std::vector<std::string> families;
+};
+const std::vector<Folder> folders = {
     {"frame/roots", {"division", "roots"}},
     {"exp", {"exp"}},
     {"log", {"log"}},
@@ -92,6 +97,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> folders = {
     {"convert", {"convert"}},
 };
 const std::string conversion_family = "convert";
+const std::string rounding_family = "rounding";
 
 // The types and the modes that the names of the conversions combine, each in the order of its
 // first use. Every type must come in every mode, both from and to floating point, and with and
@@ -124,28 +130,30 @@ Conversions conversions() {
 }
 
 std::vector<std::string> source_table(std::vector<std::string>& faults) {
-  std::string table = "| `src/` | operations | native grade |\n|---|---|---|\n";
-  for (const auto& [folder, families] : folders) {
-    if (!std::filesystem::is_directory(QUIB_PROJECT_FOLDER "/src/" + folder)) {
-      faults.push_back("the README's table names src/" + folder + ", which is no folder");
+  std::ostringstream table;
+  table << "| `src/` | operations | native grade |\n|---|---|---|\n";
+  for (const Folder& folder : folders) {
+    if (!std::filesystem::is_directory(QUIB_PROJECT_FOLDER "/src/" + folder.path)) {
+      faults.push_back("the README's table names src/" + folder.path + ", which is no folder");
     }
-    const auto in_folder = [&families](const Operation& op) {
-      return std::ranges::find(families, op.family) != families.end();
+    const auto in_folder = [&folder](const Operation& op) {
+      return std::ranges::find(folder.families, op.family) != folder.families.end();
     };
-    std::string names = "`cvtfpto<type><mode><sat or nosat>` and `cvt<type>tofp<mode>`";
-    if (families != std::vector{conversion_family}) {
-      names.clear();
+    table << "| `" << folder.path << "` |";
+    if (folder.families == std::vector{conversion_family}) {
+      table << " `cvtfpto<type><mode><sat or nosat>` and `cvt<type>tofp<mode>`";
+    } else {
       for (const std::string& name : names_of(in_folder)) {
-        names += (names.empty() ? "`" : " `") + name + "`";
+        table << " `" << name << "`";
       }
     }
     const bool native =
         !names_of([&](const Operation& op) { return in_folder(op) && op.native; }).empty();
-    table += "| `" + folder + "` | " + names + " | " + (native ? "yes" : "") + " |\n";
+    table << " | " << (native ? "yes" : "") << " |\n";
   }
   for (const Operation* op : rows()) {
-    if (std::ranges::none_of(folders, [op](const auto& folder) {
-          return std::ranges::find(folder.second, op->family) != folder.second.end();
+    if (std::ranges::none_of(folders, [op](const Folder& folder) {
+          return std::ranges::find(folder.families, op->family) != folder.families.end();
         })) {
       faults.push_back("the README's table of src/ has no folder for the family " + op->family);
       break;
@@ -153,8 +161,8 @@ std::vector<std::string> source_table(std::vector<std::string>& faults) {
   }
   const Conversions found = conversions();
   faults.insert(faults.end(), found.faults.begin(), found.faults.end());
-  return {table, "The types of a conversion are " + in_code(found.types) + ". Its modes " +
-                     in_code(found.modes)};
+  return {table.str(), "The types of a conversion are " + in_code(found.types) + ". Its modes " +
+                           in_code(found.modes)};
 }
 
 // ---- The README on the grades
@@ -233,7 +241,7 @@ std::string general_summary() {
     if (op->native) {
       continue;
     }
-    if ((op->family == "rounding" || op->family == conversion_family) &&
+    if ((op->family == rounding_family || op->family == conversion_family) &&
         op->claims[0].bound.unit != Bound::Unit::exact) {
       inexact.push_back(op->label());
     }
