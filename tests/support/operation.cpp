@@ -2,21 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+
+#include "support/prose.h"
 
 namespace quib::test {
-namespace {
-
-// "`j1`", "`j1` and `j3`"; "4", "1, 8 and 16".
-template <class Item>
-std::string listed(const std::vector<Item>& items, auto text) {
-  std::string list;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + text(items[i]);
-  }
-  return list;
-}
-
-}  // namespace
 
 bool Variation::covers(const std::string& tier, int width) const {
   return in_scope({tiers, widths}, tier, width);
@@ -62,6 +52,12 @@ std::string capitalized(std::string text) {
 
 bool Operation::is_float() const {
   return arguments[0] == LaneType::f32 || results[0] == LaneType::f32;
+}
+
+bool Operation::bound_exceeds_opencl_limit() const {
+  const Bound bound = claims[0].bound;
+  const double limit = std::atof(opencl_limit.c_str());
+  return !native && bound.unit == Bound::Unit::ulp && limit > 0 && bound.limit > limit;
 }
 
 std::string Operation::label() const {

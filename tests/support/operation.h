@@ -129,6 +129,8 @@ struct Operation {
 
   bool is_float() const;
   int basic_width() const { return is_float() ? 4 : 2; }
+  // A general row whose tested bound, in ulp, is above OpenCL C's limit.
+  bool bound_exceeds_opencl_limit() const;
   std::string label() const;  // expf_native
   std::string symbol(const std::string& tier, int width) const;
   std::string describe(const Arguments& lane) const;  // expf(1 [0x3f800000])

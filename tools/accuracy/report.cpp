@@ -34,13 +34,6 @@ std::size_t shown_claims(const Operation& op) {
   return op.native || !is_exact(op) ? op.claims.size() : 1;
 }
 
-// A general row whose tested bound is above the limit of OpenCL C.
-bool exceeds_opencl_limit(const Operation& op) {
-  const Bound bound = op.claims[0].bound;
-  const double limit = std::atof(op.opencl_limit.c_str());
-  return !op.native && bound.unit == Bound::Unit::ulp && limit > 0 && bound.limit > limit;
-}
-
 std::string name_of(const Operation& op) {
   return "`" + op.name + "` | " + (op.is_float() ? "float" : "double");
 }
@@ -157,7 +150,7 @@ void write_limits_exceeded(std::ostream& out, const Rows& rows) {
          "| function | type | tested bound | OpenCL C limit | largest error | at |\n"
          "|---|---|---|---|---|---|\n";
   for (const Row& row : rows) {
-    if (exceeds_opencl_limit(*row.op)) {
+    if (row.op->bound_exceeds_opencl_limit()) {
       const Figure& figure = row.figures[0];
       out << "| " << name_of(*row.op) << " | " << claim_text(*row.op, 0) << " | " << figure.error
           << " | " << figure.arguments << " |\n";
