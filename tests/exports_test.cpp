@@ -58,7 +58,6 @@ void call_among_junk(Caller& caller, std::span<const Arguments> lanes, bool over
   const Operation& op = caller.op;
   Machine& machine = *caller.machine;
   constexpr std::size_t state = offsetof(Machine, stack_arguments);
-  constexpr std::size_t stack_limit = 4096;
   fill_with_junk(machine.stack_arguments, offsetof(Machine, host_rsp) - state, random);
   std::memset(machine.callee_stack, 0x5a, sizeof machine.callee_stack);
 

@@ -25,6 +25,9 @@ void add_tan(Catalogue& catalogue) {
           .also_timed("large", either_sign(logarithmic(limit, Limits<T>::max())))
           .mpfr(mpfr_tan)
           .libm([](T x) { return std::tan(x); })
+          // Beyond the limit the reconstruction divides by way of the estimate of a reciprocal,
+          // and so does the native float kernel everywhere.
+          .starts_from_estimate()
           .depends_on_other_lanes(in_vectors, slow_path_beyond(by_precision<T>("8256", "128000")));
 
   if constexpr (std::same_as<T, float>) {
@@ -80,8 +83,10 @@ void add_pi_scaled(Catalogue& catalogue) {
       of_half_turns<T>("sinpi").mpfr(mpfr_sinpi).libm([](T x) { return std::sin(rounded_pi * x); });
   const auto cospi =
       of_half_turns<T>("cospi").mpfr(mpfr_cospi).libm([](T x) { return std::cos(rounded_pi * x); });
-  const auto tanpi =
-      of_half_turns<T>("tanpi").mpfr(mpfr_tanpi).libm([](T x) { return std::tan(rounded_pi * x); });
+  const auto tanpi = of_half_turns<T>("tanpi")
+                         .mpfr(mpfr_tanpi)
+                         .libm([](T x) { return std::tan(rounded_pi * x); })
+                         .starts_from_estimate();
 
   // A lane beyond the shifter's limit, or an infinity, sends the vector down the wide-range path,
   // on which a NaN gives the positive NaN with every payload bit set.

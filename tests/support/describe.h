@@ -219,6 +219,19 @@ class Describe<R(A...)> {
     return varies(Variation::Kind::other_lanes, scope, std::move(reason), nan.as(op_.results[0]));
   }
 
+  // ---- Between processors
+
+  // These exports start from the processor's `rcpps` or `rsqrtps` estimate, whose last bits
+  // differ between processors, so that theirs may too. The tests read it from the libraries' code.
+  Describe starts_from_estimate(Scope scope = everywhere) const {
+    return with(&Operation::estimate, Estimate{std::move(scope)});
+  }
+
+  // All the exports but these do.
+  Describe starts_from_estimate_except(Scope scope) const {
+    return with(&Operation::estimate, Estimate{std::move(scope), true});
+  }
+
   // ---- For the benchmark and the report
 
   // What a scalar program would do instead.
@@ -228,6 +241,23 @@ class Describe<R(A...)> {
         consume(apply(function, lane));
       }
     });
+  }
+
+  // Why the committed results show it slower than its aim, on its ordinary arguments or on the
+  // timed region of that name: twice libm at `float4` and 1.2 times at `double2` for an elementary
+  // function on ordinary arguments, else libm.
+  Describe slower(std::string why, std::string region = "") const {
+    return falls_short(Aim::speed, std::move(why), std::move(region));
+  }
+
+  // Why a lane costs more at width 8 or 16 than at the basic width.
+  Describe dearer_wide(std::string why, std::string region = "") const {
+    return falls_short(Aim::wide, std::move(why), std::move(region));
+  }
+
+  // Why this native row costs more than its general twin.
+  Describe dearer_than_general(std::string why, std::string region = "") const {
+    return falls_short(Aim::native, std::move(why), std::move(region));
   }
 
   // A fast reference in double. With it, a float function of one argument can be tried on all 2^32:
@@ -271,6 +301,10 @@ class Describe<R(A...)> {
                           op_.results[0], nan});
   }
 
+  Describe falls_short(Aim aim, std::string why, std::string region) const {
+    return plus(&Operation::shortfalls, Shortfall{aim, std::move(region), std::move(why)});
+  }
+
   static Arguments pack(A... x) { return {to_bits(x)...}; }
 
   static auto apply(const auto& function, const Arguments& lane) {
@@ -307,6 +341,10 @@ class Describe<R(A...)> {
 
   Operation op_;
 };
+
+// Why a function whose libm twin is an instruction or two, which the compiler puts inline, is no
+// faster.
+inline const std::string inline_twin = "the twin is inline, and ours a call";
 
 // The argument I of a row, by the row's name for it, for the words of its ranges.
 template <std::size_t I, class R, class... A>

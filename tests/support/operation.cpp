@@ -2,20 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <span>
+
+#include "support/prose.h"
 
 namespace quib::test {
 namespace {
-
-// "`j1`", "`j1` and `j3`"; "4", "1, 8 and 16".
-template <class Item>
-std::string listed(const std::vector<Item>& items, auto text) {
-  std::string list;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + text(items[i]);
-  }
-  return list;
-}
 
 // "widths 2 to 16" for a run of three or more of all the widths, else as listed.
 std::string widths_text(const std::vector<int>& widths) {
@@ -63,7 +56,7 @@ std::string phrase(const Variation& v, bool valid_range) {
 }  // namespace
 
 bool Variation::covers(const std::string& tier, int width) const {
-  return std::ranges::count(tiers, tier) != 0 && std::ranges::count(widths, width) != 0;
+  return in_scope({tiers, widths}, tier, width);
 }
 
 bool Variation::among_lanes() const {
@@ -73,23 +66,50 @@ bool Variation::among_lanes() const {
 std::string Variation::text(const Operation& op) const {
   const bool valid_range =
       std::ranges::none_of(op.claims, [](const Claim& claim) { return claim.range.empty(); });
-  std::string scope;
-  if (tiers != all_tiers) {
-    scope = "On " + listed(tiers, [](const std::string& tier) { return "`" + tier + "`"; });
+  const std::string scope = scope_text({tiers, widths});
+  const std::string sentence = phrase(*this, valid_range) + (reason.empty() ? "." : ": " + reason);
+  return capitalized(scope.empty() ? sentence : scope + ", " + sentence);
+}
+
+bool in_scope(const Scope& scope, const std::string& tier, int width) {
+  return std::ranges::count(scope.tiers, tier) != 0 && std::ranges::count(scope.widths, width) != 0;
+}
+
+std::string scope_text(const Scope& scope) {
+  std::string text;
+  if (scope.tiers != all_tiers) {
+    text = "on " + listed(scope.tiers, [](const std::string& tier) { return "`" + tier + "`"; });
   }
-  if (widths != all_widths) {
-    scope += (scope.empty() ? "At " : " at ") + widths_text(widths);
+  if (scope.widths != all_widths) {
+    text += (text.empty() ? "at " : " at ") + widths_text(scope.widths);
   }
-  std::string sentence = phrase(*this, valid_range) + (reason.empty() ? "." : ": " + reason);
-  if (scope.empty()) {
-    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
-    return sentence;
+  return text;
+}
+
+bool Estimate::covers(const std::string& tier, int width) const {
+  return in_scope(scope, tier, width) != all_but;
+}
+
+std::string Estimate::text() const {
+  const std::string text = scope_text(scope);
+  return all_but && !text.empty() ? "except " + text : text;
+}
+
+std::string capitalized(std::string text) {
+  if (!text.empty()) {
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   }
-  return scope + ", " + sentence;
+  return text;
 }
 
 bool Operation::is_float() const {
   return arguments[0] == LaneType::f32 || results[0] == LaneType::f32;
+}
+
+bool Operation::bound_exceeds_opencl_limit() const {
+  const Bound bound = claims[0].bound;
+  const double limit = std::atof(opencl_limit.c_str());
+  return !native && bound.unit == Bound::Unit::ulp && limit > 0 && bound.limit > limit;
 }
 
 std::string Operation::label() const {

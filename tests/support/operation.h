@@ -79,6 +79,21 @@ inline const Scope in_vectors = {all_tiers, {2, 3, 4, 8, 16}};
 inline Scope on_j3(std::vector<int> widths = all_widths) { return {{"j3"}, std::move(widths)}; }
 inline Scope at_widths(std::vector<int> widths) { return {all_tiers, std::move(widths)}; }
 
+bool in_scope(const Scope& scope, const std::string& tier, int width);
+
+// "on `j3` at width 4", "at widths 1, 8 and 16"; empty for every tier and width.
+std::string scope_text(const Scope& scope);
+
+// The exports of a row that start from the processor's `rcpps` or `rsqrtps` estimate: those of a
+// scope, or all but those. The estimate's last bits differ between processors, so theirs may too.
+struct Estimate {
+  Scope scope = everywhere;
+  bool all_but = false;
+
+  bool covers(const std::string& tier, int width) const;
+  std::string text() const;  // "", "on `j1` and `j2`" or "except on `j3` at width 2"
+};
+
 // Arguments that are sampled together. A region with a name is benchmarked too.
 struct Region {
   std::string name;
@@ -86,6 +101,18 @@ struct Region {
 };
 
 using Expected = std::array<Wide, 2>;
+
+// The benchmark's aims: a speed-up over libm, a lane at width 8 or 16 no dearer than one at the
+// basic width, and a native row no dearer than its general twin.
+enum class Aim { speed, wide, native };
+
+// Why the committed results show a row missing an aim, in a word or two, on its ordinary arguments
+// (region "") or on one of its timed regions. The benchmark's check holds each to those results.
+struct Shortfall {
+  Aim aim;
+  std::string region;
+  std::string why;
+};
 
 struct Operation {
   std::string family;
@@ -100,12 +127,14 @@ struct Operation {
   std::function<Expected(const Arguments&)> reference;
   std::vector<Claim> claims;
   std::vector<Variation> variations;
+  std::optional<Estimate> estimate;  // none where no export starts from it
 
   Region ordinary;
   std::vector<Region> regions;
   std::vector<Arguments> hard_cases;
 
   std::function<void(const std::vector<Arguments>&)> run_libm;
+  std::vector<Shortfall> shortfalls;
   std::vector<double (*)(double)> screens;  // for each result
   Wide (*wide_screen)(Wide) = nullptr;      // for a search of a double function
 
@@ -116,9 +145,14 @@ struct Operation {
 
   bool is_float() const;
   int basic_width() const { return is_float() ? 4 : 2; }
+  // A general row whose tested bound, in ulp, is above OpenCL C's limit.
+  bool bound_exceeds_opencl_limit() const;
   std::string label() const;  // expf_native
   std::string symbol(const std::string& tier, int width) const;
   std::string describe(const Arguments& lane) const;  // expf(1 [0x3f800000])
 };
+
+// The text with its first letter a capital.
+std::string capitalized(std::string text);
 
 }  // namespace quib::test
