@@ -302,8 +302,8 @@ std::vector<std::string> variation_facts(std::vector<std::string>& faults) {
         // "at widths 1, 8 and 16, four lanes share one division, ..."
         const std::string words =
             scope_text({variation.tiers, variation.widths}) + ", " + variation.reason;
-        const auto known = std::ranges::find(own_at_widths, words,
-                                             &decltype(own_at_widths)::value_type::first);
+        const auto known =
+            std::ranges::find(own_at_widths, words, &decltype(own_at_widths)::value_type::first);
         if (known == own_at_widths.end()) {
           own_at_widths.push_back({words, {op}});
         } else {
