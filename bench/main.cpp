@@ -1,7 +1,11 @@
 // Nanoseconds a lane for each export, beside the scalar libm on the same arguments.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
 
 #include "report.h"
 #include "support/catalogue.h"
@@ -10,11 +14,36 @@
 namespace quib::test {
 namespace {
 
-constexpr const char* usage = R"(usage: bench [pattern] [option...]
+constexpr const char* usage = R"(usage: bench [pattern] [--tier=j1|j2|j3] [--once]
+       bench --report
   --tier=j1|j2|j3  only this tier
   --once           only check that everything runs
-  --report         time everything, and write the tables and the chart of docs/performance.md
+  --report         time everything, and write the aims, the tables and the chart of
+                   docs/performance.md
+  --check          time nothing: check that docs/performance.md and the README say what the
+                   committed tables give
 )";
+
+// Refuses the command line, in one line that names what is wrong.
+[[noreturn]] void refuse(const std::string& message) {
+  std::fprintf(stderr, "bench: %s\n", message.c_str());
+  std::exit(2);
+}
+
+// The operations that a pattern matches, less the probes of the test bench; at least one.
+std::vector<const Operation*> timed_operations(const std::string& pattern) {
+  std::vector<const Operation*> found;
+  try {
+    found = operations_matching(pattern);
+  } catch (const std::regex_error& error) {
+    refuse("the pattern " + pattern + " is not a regular expression: " + error.what());
+  }
+  std::erase_if(found, [](const Operation* op) { return op->family == probe_family; });
+  if (found.empty()) {
+    refuse("no operation matches " + pattern);
+  }
+  return found;
+}
 
 void print_heading() {
   std::puts("Nanoseconds a lane. The basic width is 4 for float, 2 for double; wide is 8 or 16.");
@@ -35,8 +64,8 @@ void print(const Timing& timing) {
 }
 
 // Prints each timing as it comes.
-std::vector<Timing> time_all(const std::string& pattern, const std::vector<std::string>& tiers,
-                             Effort effort) {
+std::vector<Timing> time_all(const std::vector<const Operation*>& ops,
+                             const std::vector<std::string>& tiers, Effort effort) {
   print_heading();
   std::vector<Timing> timings;
   const auto measure = [&](const Operation& op, const Region& region) {
@@ -45,10 +74,7 @@ std::vector<Timing> time_all(const std::string& pattern, const std::vector<std::
       timings.push_back(timing);
     }
   };
-  for (const Operation* op : operations_matching(pattern)) {
-    if (op->family == probe_family) {
-      continue;
-    }
+  for (const Operation* op : ops) {
     measure(*op, op->ordinary);
     for (const Region& region : op->regions) {
       if (!region.name.empty()) {
@@ -59,38 +85,78 @@ std::vector<Timing> time_all(const std::string& pattern, const std::vector<std::
   return timings;
 }
 
+// Whether docs/performance.md and the README say what the committed tables give; if not, where not.
+int check_report() {
+  const std::vector<std::string> found = report_differences();
+  if (found.empty()) {
+    return 0;
+  }
+  std::puts("docs/performance.md and the README are not what the committed results give:");
+  for (const std::string& difference : found) {
+    std::printf("  %s\n", difference.c_str());
+  }
+  std::puts(
+      "Give each miss its reason beside its row in the catalogue, and drop each reason that has "
+      "no miss; make the page say the lines that the results give, or time everything again with "
+      "./dev bench --report.");
+  return 1;
+}
+
 int run(const std::vector<std::string>& arguments) {
+  if (arguments == std::vector<std::string>{"--check"}) {
+    return check_report();
+  }
   std::string pattern;
   std::vector<std::string> tiers = all_tiers;
   Effort effort;
-  const bool report = arguments == std::vector<std::string>{"--report"};
+  bool report = false;
+  std::string first_other;  // the first argument other than --report, for a refusal
   for (const std::string& argument : arguments) {
-    if (argument == "--tier=j1" || argument == "--tier=j2" || argument == "--tier=j3") {
-      tiers = {argument.substr(argument.find('=') + 1)};
+    if (argument == "--help") {
+      std::fputs(usage, stdout);
+      return 0;
+    }
+    if (argument == "--report") {
+      report = true;
+      continue;
+    }
+    if (first_other.empty()) {
+      first_other = argument;
+    }
+    if (argument == "--tier" || argument.starts_with("--tier=")) {
+      const std::string tier = argument == "--tier" ? "" : argument.substr(argument.find('=') + 1);
+      if (std::ranges::find(all_tiers, tier) == all_tiers.end()) {
+        refuse("--tier takes j1, j2 or j3" + (tier.empty() ? "" : ", not " + tier));
+      }
+      if (tiers != all_tiers) {
+        refuse("--tier is given twice");
+      }
+      tiers = {tier};
     } else if (argument == "--once") {
       effort = {.passes = 1, .rounds = 1, .seconds = 1e-9};
-    } else if (!argument.starts_with("-")) {
+    } else if (argument.starts_with("-")) {
+      refuse("no option " + argument + "; --help lists them");
+    } else if (!pattern.empty()) {
+      refuse("takes one pattern, not also " + argument);
+    } else {
       pattern = argument;
-    } else if (!report) {
-      std::fputs(usage, stderr);
-      return argument == "--help" ? 0 : 2;
     }
   }
+  if (report && !first_other.empty()) {
+    refuse("--report times everything, and takes no pattern or other option, not " + first_other);
+  }
+  const std::vector<const Operation*> ops = timed_operations(pattern);
 
   if (report) {
     effort.passes = 3;
   }
 
-  std::vector<Timing> timings = time_all(pattern, tiers, effort);
+  std::vector<Timing> timings = time_all(ops, tiers, effort);
   for (int pass = 1; pass < effort.passes; ++pass) {
-    const std::vector<Timing> again = time_all(pattern, tiers, effort);
+    const std::vector<Timing> again = time_all(ops, tiers, effort);
     for (std::size_t i = 0; i < timings.size(); ++i) {
       timings[i].improve(again[i]);
     }
-  }
-  if (timings.empty()) {
-    std::fprintf(stderr, "no operation matches %s\n", pattern.c_str());
-    return 2;
   }
   return !report || write_report(timings) ? 0 : 1;
 }

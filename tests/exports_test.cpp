@@ -8,6 +8,7 @@
 
 #include "support/catalogue.h"
 #include "support/error.h"
+#include "support/library.h"
 #include "support/samples.h"
 
 namespace quib::test {
@@ -57,7 +58,6 @@ void call_among_junk(Caller& caller, std::span<const Arguments> lanes, bool over
   const Operation& op = caller.op;
   Machine& machine = *caller.machine;
   constexpr std::size_t state = offsetof(Machine, stack_arguments);
-  constexpr std::size_t stack_limit = 4096;
   fill_with_junk(machine.stack_arguments, offsetof(Machine, host_rsp) - state, random);
   std::memset(machine.callee_stack, 0x5a, sizeof machine.callee_stack);
 
@@ -206,29 +206,63 @@ std::vector<Arguments> varied_samples(const Operation& op, Random& random) {
   return samples;
 }
 
-// Equal, or NaNs of which `cleared` is `other` without its sign.
-bool same_but_for_nan_sign(const Operation& op, const Results& cleared, const Results& other) {
-  for (std::size_t r = 0; r < op.results.size(); ++r) {
-    const bool cleared_nan =
-        is_nan(op.results[r], other[r]) && cleared[r] == (other[r] & ~sign_bit(op.results[r]));
-    if (cleared[r] != other[r] && !cleared_nan) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool same_but_for_nans(const Operation& op, const Results& a, const Results& b) {
-  for (std::size_t r = 0; r < op.results.size(); ++r) {
-    if (a[r] != b[r] && !(is_nan(op.results[r], a[r]) && is_nan(op.results[r], b[r]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool is_covered(const Operation& op, const Arguments& lane) {
   return std::ranges::any_of(op.claims, [&](const Claim& claim) { return claim.covers(lane); });
+}
+
+// A NaN argument of the lane, quieted.
+bool is_quieted_argument(const Operation& op, const Arguments& lane, LaneType type, Bits result) {
+  const Bits quiet = Bits{1} << (type == LaneType::f32 ? 22 : 51);
+  for (std::size_t i = 0; i < op.arguments.size(); ++i) {
+    if (op.arguments[i] == type && is_nan(type, lane[i]) && result == (lane[i] | quiet)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the variation lets an export that it names, or a lane among other lanes, give
+// `inside` where the rest, or the lane on copies of itself, give `outside`: each result as the
+// kind's words say.
+bool allows(const Operation& op, const Variation& v, const Arguments& lane, const Results& inside,
+            const Results& outside) {
+  if (v.kind == Variation::Kind::outside_range) {
+    return !is_covered(op, lane);
+  }
+  for (std::size_t r = 0; r < op.results.size(); ++r) {
+    const LaneType type = op.results[r];
+    const Bits in = inside[r];
+    const Bits out = outside[r];
+    const bool nan = is_nan(type, out);
+    bool allowed = in == out;
+    switch (v.kind) {
+      case Variation::Kind::own_kernel:
+        allowed = allowed || nan == is_nan(type, in) || !is_covered(op, lane);
+        break;
+      case Variation::Kind::outside_range:
+        break;
+      case Variation::Kind::nan_sign:
+        allowed = allowed || (nan && in == (out & ~sign_bit(type)));
+        break;
+      case Variation::Kind::either_nan_sign:
+        allowed = allowed || (nan && (in ^ out) == sign_bit(type));
+        break;
+      case Variation::Kind::either_nan:
+        allowed = allowed || (is_quieted_argument(op, lane, type, in) &&
+                              is_quieted_argument(op, lane, type, out));
+        break;
+      case Variation::Kind::other_lanes:
+        allowed = allowed || (v.nan         ? nan && in == *v.nan
+                              : v.ulps != 0 ? error_of(op, Bound::Unit::ulp, type, in,
+                                                       value_of(type, out)) <= v.ulps
+                                            : true);
+        break;
+    }
+    if (!allowed) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // j1 and j2 differ only in their scheduling, so at one width they give the same bits whatever
@@ -237,54 +271,46 @@ bool are_twins(const Export& a, const Export& b) {
   return a.width == b.width && a.tier != "j3" && b.tier != "j3";
 }
 
-// The variation that allows `one` from export a where b gives `other`, both on vectors of copies
-// of the lane; or none.
-const Variation* between(const Operation& op, const Export& a, const Export& b,
-                         const Arguments& lane, const Results& one, const Results& other) {
-  for (const Variation& v : op.variations) {
-    if (are_twins(a, b)) {
-      break;
-    }
+// Variations of a row, one bit for each.
+using VariationSet = uint64_t;
+
+// The variations that allow `one` from export a where b gives `other`, both on vectors of copies
+// of the lane. A kind that parts the exports it names from the rest needs one export inside and
+// one outside; one by which any export can differ needs one inside.
+VariationSet between(const Operation& op, const Export& a, const Export& b, const Arguments& lane,
+                     const Results& one, const Results& other) {
+  VariationSet allowing = 0;
+  for (std::size_t i = 0; i < op.variations.size(); ++i) {
+    const Variation& v = op.variations[i];
     const bool in_a = v.covers(a.tier, a.width);
     const bool in_b = v.covers(b.tier, b.width);
-    const Results& inside = in_a ? one : other;
-    const Results& outside = in_a ? other : one;
-    bool allowed = false;
-    switch (v.kind) {
-      case Variation::Kind::own_kernel:
-        allowed = in_a != in_b;
-        break;
-      case Variation::Kind::outside_range:
-        allowed = in_a != in_b && !is_covered(op, lane);
-        break;
-      case Variation::Kind::nan_sign:
-        allowed = in_a != in_b && same_but_for_nan_sign(op, inside, outside);
-        break;
-      case Variation::Kind::which_nan:
-        allowed = (in_a || in_b) && same_but_for_nans(op, one, other);
-        break;
-      case Variation::Kind::other_lanes:
-        break;
+    const bool parts = v.kind == Variation::Kind::own_kernel ||
+                       v.kind == Variation::Kind::outside_range ||
+                       v.kind == Variation::Kind::nan_sign;
+    const bool any =
+        v.kind == Variation::Kind::either_nan_sign || v.kind == Variation::Kind::either_nan;
+    if (are_twins(a, b) || !(parts ? in_a != in_b : any && (in_a || in_b))) {
+      continue;
     }
-    if (allowed) {
-      return &v;
+    if (allows(op, v, lane, in_a ? one : other, in_a ? other : one)) {
+      allowing |= VariationSet{1} << i;
     }
   }
-  return nullptr;
+  return allowing;
 }
 
-// The variation that allows `beside` from an export, in a vector of other lanes, where it gives
-// `alone` on copies of the lane; or none.
-const Variation* among_others(const Operation& op, const Export& e, const Results& beside,
-                              const Results& alone) {
-  for (const Variation& v : op.variations) {
-    if (v.covers(e.tier, e.width) &&
-        (v.kind == Variation::Kind::other_lanes ||
-         (v.kind == Variation::Kind::which_nan && same_but_for_nans(op, beside, alone)))) {
-      return &v;
+// The variations that allow `beside` from an export, in a vector of other lanes, where it gives
+// `alone` on copies of the lane.
+VariationSet among_others(const Operation& op, const Export& e, const Arguments& lane,
+                          const Results& beside, const Results& alone) {
+  VariationSet allowing = 0;
+  for (std::size_t i = 0; i < op.variations.size(); ++i) {
+    const Variation& v = op.variations[i];
+    if (v.among_lanes() && v.covers(e.tier, e.width) && allows(op, v, lane, beside, alone)) {
+      allowing |= VariationSet{1} << i;
     }
   }
-  return nullptr;
+  return allowing;
 }
 
 std::string results_text(const Operation& op, const Results& results) {
@@ -310,12 +336,8 @@ std::string lanes_text(const Operation& op, std::span<const Arguments> lanes) {
 // first of each; and which variations were seen, by export.
 class Differences {
  public:
-  Differences(const Operation& op, std::size_t exports)
-      : op_(op),
-        exports_(exports),
-        first_(exports * exports),
-        count_(exports * exports),
-        seen_(op.variations.size() * exports) {}
+  explicit Differences(std::size_t exports)
+      : exports_(exports), first_(exports * exports), count_(exports * exports), seen_(exports) {}
 
   void unnamed(std::size_t a, std::size_t b, const std::string& what) {
     if (count_[a * exports() + b]++ == 0) {
@@ -323,10 +345,8 @@ class Differences {
     }
   }
 
-  void seen(const Variation* v, std::size_t e) {
-    seen_[(v - op_.variations.data()) * exports() + e] = true;
-  }
-  bool was_seen(std::size_t v, std::size_t e) const { return seen_[v * exports() + e]; }
+  void seen(VariationSet variations, std::size_t e) { seen_[e] |= variations; }
+  bool was_seen(std::size_t v, std::size_t e) const { return (seen_[e] >> v & 1) != 0; }
 
   // A failure for each export, with the first other export that it differs from; the first few.
   void report(std::string_view how) const {
@@ -351,22 +371,22 @@ class Differences {
  private:
   std::size_t exports() const { return exports_; }
 
-  const Operation& op_;
   std::size_t exports_;
   std::vector<std::string> first_;
   std::vector<long> count_;
-  std::vector<bool> seen_;
+  std::vector<VariationSet> seen_;
 };
 
 // Each lane's results on a vector of copies of itself. The copies must agree, unless the row says
-// that which NaN comes out varies there.
+// that which NaN comes out can change with the lane's place.
 std::vector<Results> on_copies(Caller& caller, const Export& e, std::span<const Arguments> samples,
                                std::string& disagreement) {
   const Operation& op = caller.op;
-  const auto agree = [&](const Results& one, const Results& other) {
+  const auto agree = [&](const Arguments& lane, const Results& one, const Results& other) {
     return one == other || std::ranges::any_of(op.variations, [&](const Variation& v) {
-             return v.kind == Variation::Kind::which_nan && v.covers(e.tier, e.width) &&
-                    same_but_for_nans(op, one, other);
+             return (v.kind == Variation::Kind::either_nan_sign ||
+                     v.kind == Variation::Kind::either_nan) &&
+                    v.covers(e.tier, e.width) && allows(op, v, lane, one, other);
            });
   };
   std::vector<Results> results;
@@ -382,7 +402,7 @@ std::vector<Results> on_copies(Caller& caller, const Export& e, std::span<const 
     for (std::size_t i = 0; i < chunk.size(); ++i) {
       const auto copy = all.begin() + static_cast<std::ptrdiff_t>(i * caller.width);
       results.push_back(*copy);
-      const auto agrees = [&](const Results& r) { return agree(r, *copy); };
+      const auto agrees = [&](const Results& r) { return agree(chunk[i], r, *copy); };
       if (disagreement.empty() && !std::all_of(copy, copy + caller.width, agrees)) {
         disagreement = op.describe(chunk[i]);
       }
@@ -391,24 +411,70 @@ std::vector<Results> on_copies(Caller& caller, const Export& e, std::span<const 
   return results;
 }
 
+// The checked libraries are built with the sanitizers, which change how the compiler orders the
+// operands of + and *, and with them the sign of a NaN that meets NaNs of either sign. So there a
+// NaN may come out with either sign: that variation is the build's, not the row's, and need not
+// show. The shipped libraries are held to the row's list alone.
+Operation as_built(const Operation& op) {
+  Operation built = op;
+  if (std::string_view(library_folder).ends_with("/checked")) {
+    built.variations.push_back({.kind = Variation::Kind::either_nan_sign,
+                                .tiers = all_tiers,
+                                .widths = all_widths,
+                                .reason = "the sanitizers reorder the operands",
+                                .result = op.results[0],
+                                .nan = {}});
+  }
+  return built;
+}
+
 // Every export against every other on vectors of copies of one lane, then each on mixed lanes
 // against its own results on copies. Only the row's variations may part them.
 TEST_P(Every, VariesOnlyAsItsRowSays) {
-  const std::vector<Arguments> samples = varied_samples(op, random);
+  const Operation row = as_built(op);
+  const std::vector<Arguments> samples = varied_samples(row, random);
   const std::vector<Export> exports = every_export();
+  ASSERT_LE(row.variations.size(), 64U);
   std::vector<std::vector<Results>> alone;
   std::vector<std::vector<Results>> mixed;
   for (const Export& e : exports) {
-    Caller caller(op, e.tier, e.width);
+    Caller caller(row, e.tier, e.width);
     std::string disagreement;
     alone.push_back(on_copies(caller, e, samples, disagreement));
-    EXPECT_EQ(disagreement, "") << op.symbol(e.tier, e.width) << ": copies of one lane disagree";
+    EXPECT_EQ(disagreement, "") << row.symbol(e.tier, e.width) << ": copies of one lane disagree";
     mixed.push_back(caller(samples));
   }
 
-  Differences alike(op, exports.size());
-  Differences beside(op, exports.size());
-  Differences twins(op, exports.size());
+  // A kernel of its own that names its NaN gives that one alone, and exports that clear a NaN's
+  // sign give no other: on copies and among other lanes.
+  for (const Variation& v : row.variations) {
+    for (std::size_t e = 0; e < exports.size(); ++e) {
+      if (!v.covers(exports[e].tier, exports[e].width)) {
+        continue;
+      }
+      const auto as_named = [&](Bits nan) {
+        return v.kind == Variation::Kind::own_kernel ? !v.nan || nan == *v.nan
+               : v.kind == Variation::Kind::nan_sign ? (nan & sign_bit(v.result)) == 0
+                                                     : true;
+      };
+      const auto other_nan = [&](const std::vector<Results>& results) {
+        return std::ranges::find_if(
+            results, [&](const Results& r) { return is_nan(v.result, r[0]) && !as_named(r[0]); });
+      };
+      for (const std::vector<Results>* results : {&alone[e], &mixed[e]}) {
+        if (const auto wrong = other_nan(*results); wrong != results->end()) {
+          ADD_FAILURE() << row.symbol(exports[e].tier, exports[e].width) << " gives "
+                        << to_hex(v.result, (*wrong)[0]) << " at "
+                        << row.describe(samples[wrong - results->begin()]) << ": " << v.text(row);
+          break;
+        }
+      }
+    }
+  }
+
+  Differences alike(exports.size());
+  Differences beside(exports.size());
+  Differences twins(exports.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
     for (std::size_t b = 0; b < exports.size(); ++b) {
       for (std::size_t a = 0; a < b; ++a) {
@@ -417,41 +483,43 @@ TEST_P(Every, VariesOnlyAsItsRowSays) {
         if (one == other) {
           continue;
         }
-        if (const Variation* v = between(op, exports[a], exports[b], samples[i], one, other)) {
-          alike.seen(v, a);
-          alike.seen(v, b);
+        if (const VariationSet allowing =
+                between(row, exports[a], exports[b], samples[i], one, other)) {
+          alike.seen(allowing, a);
+          alike.seen(allowing, b);
         } else {
           alike.unnamed(a, b,
-                        op.symbol(exports[b].tier, exports[b].width) + " gives " +
-                            results_text(op, other) + " where " +
-                            op.symbol(exports[a].tier, exports[a].width) + " gives " +
-                            results_text(op, one) + ", at " + op.describe(samples[i]));
+                        row.symbol(exports[b].tier, exports[b].width) + " gives " +
+                            results_text(row, other) + " where " +
+                            row.symbol(exports[a].tier, exports[a].width) + " gives " +
+                            results_text(row, one) + ", at " + row.describe(samples[i]));
         }
       }
       const Results& among = mixed[b][i];
       // every_export() lists all the widths of one tier, then of the next.
       if (exports[b].tier == "j2" && among != mixed[b - all_widths.size()][i]) {
         twins.unnamed(b, b,
-                      op.symbol("j2", exports[b].width) + " gives " + results_text(op, among) +
-                          " where " + op.symbol("j1", exports[b].width) + " gives " +
-                          results_text(op, mixed[b - all_widths.size()][i]) + ", at " +
-                          op.describe(samples[i]));
+                      row.symbol("j2", exports[b].width) + " gives " + results_text(row, among) +
+                          " where " + row.symbol("j1", exports[b].width) + " gives " +
+                          results_text(row, mixed[b - all_widths.size()][i]) + ", at " +
+                          row.describe(samples[i]));
       }
       if (among == alone[b][i]) {
         continue;
       }
-      if (const Variation* v = among_others(op, exports[b], among, alone[b][i])) {
-        beside.seen(v, b);
+      if (const VariationSet allowing =
+              among_others(row, exports[b], samples[i], among, alone[b][i])) {
+        beside.seen(allowing, b);
       } else {
         const int width = exports[b].width;
         const std::size_t first = i - i % width;
         beside.unnamed(
             b, b,
-            op.symbol(exports[b].tier, width) + " gives " + results_text(op, among) + " in lane " +
-                std::to_string(i - first) + " of " +
-                lanes_text(op, std::span(samples).subspan(
-                                   first, std::min<std::size_t>(width, samples.size() - first))) +
-                ", but " + results_text(op, alone[b][i]) + " on copies of that lane");
+            row.symbol(exports[b].tier, width) + " gives " + results_text(row, among) +
+                " in lane " + std::to_string(i - first) + " of " +
+                lanes_text(row, std::span(samples).subspan(
+                                    first, std::min<std::size_t>(width, samples.size() - first))) +
+                ", but " + results_text(row, alone[b][i]) + " on copies of that lane");
       }
     }
   }
@@ -459,27 +527,17 @@ TEST_P(Every, VariesOnlyAsItsRowSays) {
   beside.report("mixed lanes");
   twins.report("mixed lanes, between j1 and j2");
 
-  // Each variation shows: an export with a kernel of its own differs from the rest somewhere, and
-  // so does each lane that it names, in some vector. Which NaN comes out may vary, as the compiler
-  // orders the operands, but need not.
+  // Each of the row's variations shows at every export that it names: between the exports, or
+  // among lanes.
   for (std::size_t v = 0; v < op.variations.size(); ++v) {
-    const Variation& variation = op.variations[v];
-    const bool by_export = variation.kind != Variation::Kind::other_lanes;
-    bool any = false;
-    for (std::size_t e = 0; e < exports.size() && variation.kind != Variation::Kind::which_nan;
-         ++e) {
-      const bool was_seen = alike.was_seen(v, e) || beside.was_seen(v, e);
-      any = any || was_seen;
-      if (by_export && variation.covers(exports[e].tier, exports[e].width)) {
-        EXPECT_TRUE(was_seen) << op.symbol(exports[e].tier, exports[e].width)
-                              << (variation.kind == Variation::Kind::own_kernel
-                                      ? " should have its own kernel: "
-                                      : " never shows: ")
-                              << variation.text();
+    const Variation& variation = row.variations[v];
+    for (std::size_t e = 0; e < exports.size(); ++e) {
+      if (variation.covers(exports[e].tier, exports[e].width)) {
+        EXPECT_TRUE(alike.was_seen(v, e) || beside.was_seen(v, e))
+            << row.symbol(exports[e].tier, exports[e].width)
+            << " never shows: " << variation.text(row);
       }
     }
-    EXPECT_TRUE(any || variation.kind == Variation::Kind::which_nan)
-        << "never seen: " << variation.text();
   }
 }
 

@@ -132,5 +132,27 @@ TEST_P(Library, HasNoStateAndNoExecutableStack) {
   }
 }
 
+// No pointer in the data leads into the code: what a function can run, it names in its own
+// instructions, where a reading of them finds it.
+TEST_P(Library, KeepsNoAddressOfCodeInItsData) {
+  for (const Elf64_Shdr& table : sections()) {
+    if (table.sh_type != SHT_RELA) {
+      continue;
+    }
+    for (const Elf64_Rela& entry : contents<Elf64_Rela>(table)) {
+      const auto symbol = ELF64_R_SYM(entry.r_info);
+      const Elf64_Addr target =
+          entry.r_addend +
+          (symbol == 0 ? 0 : contents<Elf64_Sym>(sections()[table.sh_link])[symbol].st_value);
+      for (const Elf64_Shdr& section : sections()) {
+        EXPECT_FALSE((section.sh_flags & SHF_EXECINSTR) != 0 && target >= section.sh_addr &&
+                     target < section.sh_addr + section.sh_size)
+            << "the word at 0x" << std::hex << entry.r_offset << " points into "
+            << text(header().e_shstrndx, section.sh_name);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quib::test

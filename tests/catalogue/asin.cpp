@@ -14,11 +14,14 @@ Describe<T(T)> on_unit_interval(const char* name) {
       .also(either_sign(logarithmic(0x1p-60, 0.5)));
 }
 
+// The root of the reflection starts from the estimate of a reciprocal square root, except where
+// j3 takes the true root.
 template <Floating T>
 Describe<T(T)> in_general_grade(const Describe<T(T)>& op, int limit, double (*screen)(double)) {
   return op.within(ulps(limit))
       .opencl_limit(std::to_string(limit))
-      .own_kernel(on_j3(), own_kernel_words)
+      .own_kernel(on_j3())
+      .starts_from_estimate_except(on_j3())
       .screen(screen);
 }
 
@@ -27,7 +30,9 @@ constexpr Bound native_bound = relative(by_precision<T>(7e-5, 2e-9));
 
 template <Floating T>
 Describe<T(T)> in_native_grade(const Describe<T(T)>& op) {
-  return std::same_as<T, float> ? op.native().own_kernel(on_j3(), own_kernel_words) : op.native();
+  return std::same_as<T, float>
+             ? op.native().own_kernel(on_j3()).starts_from_estimate_except(on_j3())
+             : op.native().starts_from_estimate();
 }
 
 template <Floating T>

@@ -54,6 +54,7 @@ template <Floating T>
 Describe<T(T)> in_native_grade(const Describe<T(T)>& op) {
   const auto size = magnitude(argument<0>(op));
   return op.native()
+      .starts_from_estimate()
       .also(either_sign(near(native_limit<T>)))
       .within(native_bound<T>,
               between(at_least(size, least_angle<T>), below(size, native_limit<T>)))
@@ -66,6 +67,7 @@ Describe<T(T, T)> in_native_grade(const Describe<T(T, T)>& op) {
   const auto x = argument<1>(op);
   const auto size = larger(magnitude(x), magnitude(y));
   return op.native()
+      .starts_from_estimate()
       .within(native_bound<T>, both(jointly(normal(size), below(size, native_limit<T>)),
                                     at_least(quotient_magnitude(y, x), least_angle<T>)))
       .remark("An infinity gives a NaN, and so do two zeros.");
@@ -84,50 +86,55 @@ void add_arctangents(Catalogue& catalogue) {
     return std::atan2(y, x) * (1 / pi);
   });
 
+  // atanpi, atan2pi and the native grade divide by way of the estimate of a reciprocal; atan and
+  // atan2 divide. That is why double atanpi and atan2pi are slower.
+  const std::string reciprocal_then_horner = "a reciprocal without division, then 21 Horner steps";
   if constexpr (std::same_as<T, float>) {
-    catalogue.push_back(atan.within(ulps(5))
-                            .opencl_limit("5")
-                            .own_kernel(on_j3({4}), own_kernel_words)
-                            .screen(std::atan));
-    catalogue.push_back(atanpi.within(ulps(5)).opencl_limit("5").screen(
+    catalogue.push_back(
+        atan.within(ulps(5)).opencl_limit("5").own_kernel(on_j3({4})).screen(std::atan));
+    catalogue.push_back(atanpi.within(ulps(5)).opencl_limit("5").starts_from_estimate().screen(
         [](double x) { return std::atan(x) / std::numbers::pi; }));
     catalogue.push_back(atan2.within(ulps(6))
                             .opencl_limit("6")
                             // The worst found by searches, 3.639 ulp, just above y = x.
                             .hard_case(f32(0x3f80b95f), f32(0x3f8044e5))
-                            .own_kernel(on_j3({4}), own_kernel_words)
-                            .depends_on_other_lanes(on_j3({4}),
-                                                    "an infinity, a NaN or x = ±0 in one lane can "
-                                                    "move the other lanes by up to 4 ulp."));
-    catalogue.push_back(atan2pi.within(ulps(7)).opencl_limit("6").remark(
+                            .own_kernel(on_j3({4}))
+                            .other_lanes_move_numbers(on_j3({4}), 4,
+                                                      "an infinity, a NaN or x = ±0 among them "
+                                                      "does so."));
+    catalogue.push_back(atan2pi.within(ulps(7)).opencl_limit("6").starts_from_estimate().remark(
         exceeds_opencl_limit("on a processor with another `rcpps` estimate")));
   } else {
     catalogue.push_back(atan.within(ulps(6))
                             .opencl_limit("5")
                             .hard_case(f64(0x3ff00e793c8f0622))
                             .hard_case(f64(0x3ff00c74c82ad4ea))  // the worst found
-                            .clears_nan_sign(on_j3({2}), "a NaN loses its sign.")
+                            .clears_nan_sign(on_j3({2}))
+                            .slower("a division, then 20 Horner steps in one chain")
                             .remark(exceeds_opencl_limit("just beyond ±1")));
     catalogue.push_back(atanpi.within(ulps(5))
                             .opencl_limit("5")
                             .hard_case(f64(0x3ff00001c48b57d4))  // where j3's quotient differs
                             // The worst found by a dense search, 3.574 ulp.
                             .hard_case(f64(0xbfeffafd7d2d9913))
-                            .own_kernel(on_j3(), own_kernel_words));
+                            .own_kernel(on_j3())
+                            .starts_from_estimate_except(on_j3())  // j3 divides
+                            .slower(reciprocal_then_horner));
     catalogue.push_back(atan2.within(ulps(6))
                             .opencl_limit("6")
                             // The worst found by searches, 5.503 ulp, just above y = x.
                             .hard_case(f64(0x3ff014e4756272fb), f64(0x3ff01017e3e04034))
-                            .own_kernel(on_j3({2}), own_kernel_words)
-                            .other_nans(on_j3({2}),
-                                        "of two NaN arguments either can come out: the compiler "
-                                        "orders the operands, and can do so otherwise for each "
-                                        "lane."));
+                            .own_kernel(on_j3({2}))
+                            .either_nan(on_j3({2}),
+                                        "the compiler orders the operands, and can do so "
+                                        "otherwise for each lane."));
     catalogue.push_back(
         atan2pi.within(ulps(6))
             .opencl_limit("6")
+            .starts_from_estimate()
             // The worst found by a dense search, 4.028 ulp, near y = -x.
             .hard_case(f64(0xbff909d97be48914), f64(0x3ff90c0a4d9e5104))
+            .slower(reciprocal_then_horner)
             .remark("`atan2pi(v, v)` is exactly 0.25 for the powers of two in [2^-1020, 2^993), "
                     "but not for every v."));
   }

@@ -36,6 +36,15 @@ T round_in_mode(T x) {
   }
 }
 
+// Why most conversions of 64-bit integers are slower than the scalar twin.
+constexpr const char* no_64_bit_lanes = "no instruction converts 64-bit lanes";
+
+// Where the committed results find a conversion slower than its twin, why.
+template <class Row>
+Row timed(const Row& row, bool slower, const std::string& why) {
+  return slower ? row.slower(why) : row;
+}
+
 // ---- To integers
 
 // Of an unsigned conversion without saturation: it is x that is rounded, not |x|.
@@ -76,16 +85,20 @@ void add_to_integer(Catalogue& catalogue) {
         .remark(remark_on(M, remark));
   };
 
+  // Rounding to nearest, a double converts as fast as its twin.
+  const bool slower = sizeof(Integer) == 8 && (std::same_as<T, float> || M != Mode::rtn);
   const std::string negatives = is_signed ? "" : negative_to_unsigned;
   const std::string rounded = is_signed ? "value" : "magnitude";
   const std::string example =
       is_signed ? "" : " So `cvtfptou32downnosat(-4294967295.5)` is `0x80000000`.";
-  catalogue.push_back(row("nosat", fit_or_indefinite<Integer>,
-                          negatives + "A NaN, or a rounded " + rounded +
-                              " that does not fit, gives only the top bit set: `0x80000000`, or "
-                              "`0x8000000000000000` for 64 bits." +
-                              example));
-  catalogue.push_back(row("sat", saturate<Integer>, "A NaN gives 0."));
+  catalogue.push_back(timed(row("nosat", fit_or_indefinite<Integer>,
+                                negatives + "A NaN, or a rounded " + rounded +
+                                    " that does not fit, gives only the top bit set: "
+                                    "`0x80000000`, or `0x8000000000000000` for 64 bits." +
+                                    example),
+                            slower, no_64_bit_lanes));
+  catalogue.push_back(
+      timed(row("sat", saturate<Integer>, "A NaN gives 0."), slower, no_64_bit_lanes));
 }
 
 // ---- From integers
@@ -109,14 +122,18 @@ Integer runs_of_bits(Random& random) {
 
 template <Floating T, std::integral Integer, Mode M>
 void add_from_integer(Catalogue& catalogue) {
-  catalogue.push_back(Describe<T(Integer)>("cvt" + name_of<Integer>() + "tofp" + name_of(M))
-                          .ordinary(uniform(Limits<Integer>::min(), Limits<Integer>::max()))
-                          .also(runs_of_bits<Integer>)
-                          .model(round_to_precision<T, M>)
-                          .within(exact)
-                          .opencl_limit("0")
-                          .libm([](Integer n) { return static_cast<T>(n); })
-                          .remark(remark_on(M)));
+  // In float, of the unsigned integers only a 64-bit one rounded to nearest is slower.
+  const bool slower = std::same_as<T, double> || std::is_signed_v<Integer> ||
+                      (sizeof(Integer) == 8 && M == Mode::rtn);
+  const auto row = Describe<T(Integer)>("cvt" + name_of<Integer>() + "tofp" + name_of(M))
+                       .ordinary(uniform(Limits<Integer>::min(), Limits<Integer>::max()))
+                       .also(runs_of_bits<Integer>)
+                       .model(round_to_precision<T, M>)
+                       .within(exact)
+                       .opencl_limit("0")
+                       .libm([](Integer n) { return static_cast<T>(n); })
+                       .remark(remark_on(M));
+  catalogue.push_back(timed(row, slower, sizeof(Integer) == 8 ? no_64_bit_lanes : inline_twin));
 }
 
 template <Floating T, std::integral Integer, Mode... M>

@@ -65,7 +65,9 @@ void add_erfc(Catalogue& catalogue) {
                         .libm([](T x) { return std::erfc(x); });
   const Bound bound = ulps(by_precision<T>(1, 4));
 
-  catalogue.push_back(erfc.within(bound).opencl_limit("16").screen(std::erfc));
+  const auto general = erfc.within(bound).opencl_limit("16").screen(std::erfc);
+  catalogue.push_back(
+      by_precision<T>(general.slower("two passes of the `double` kernel"), general));
   catalogue.push_back(
       erfc.native().within(bound, magnitude_below<T>(28.56L)).remark(meaningless_outside_range));
 }

@@ -29,13 +29,6 @@ Row<T> native(const Row<T>& row, Bound bound, FastRange range) {
       .remark(meaningless_outside_range);
 }
 
-// In double, j3 has a kernel of its own at width 2: `words` say how it differs, and `remark`
-// what else it does.
-template <Floating T>
-Row<T> with_own_double2_on_j3(const Row<T>& row, const char* words, const char* remark = "") {
-  return std::same_as<T, double> ? row.own_kernel(on_j3({2}), words).remark(remark) : row;
-}
-
 template <Floating T>
 void add_exp(Catalogue& catalogue) {
   const auto range = by_precision<T>(FastRange{87.33654022216797}, FastRange{708.3959960937499});
@@ -43,8 +36,9 @@ void add_exp(Catalogue& catalogue) {
                        .hard_case(static_cast<T>(-0x1.d1e9729ed9dfdp+6))
                        .mpfr(mpfr_exp)
                        .libm([](T x) { return std::exp(x); });
-  catalogue.push_back(with_own_double2_on_j3(exp.within(ulps(3)).opencl_limit("3").screen(std::exp),
-                                             own_kernel_words));
+  // In double, j3 has a kernel of its own at width 2.
+  const auto general = exp.within(ulps(3)).opencl_limit("3").screen(std::exp);
+  catalogue.push_back(by_precision<T>(general, general.own_kernel(on_j3({2}))));
   catalogue.push_back(native(exp, relative(by_precision<T>(0x1p-12, 0x1p-27)), range));
 }
 
@@ -53,13 +47,13 @@ void add_exp2(Catalogue& catalogue) {
   const auto range = by_precision<T>(FastRange{126}, FastRange{1021.9999999999999});
   const auto exp2 =
       exponential<T>("exp2", range.bound).mpfr(mpfr_exp2).libm([](T x) { return std::exp2(x); });
-  // The worst double found by a dense search, 2.627 ulp, on `j3` at width 2 near x = 0.97973.
-  catalogue.push_back(
-      with_own_double2_on_j3(exp2.within(ulps(3)).opencl_limit("3").screen(std::exp2),
-                             "a kernel of its own can give other last bits, and a NaN loses its "
-                             "sign and payload.",
-                             "On `j3` at width 2, x ≥ 1024 and x ≤ -1075 raise no flag.")
-          .double_hard_case(f64(0x3fef59f120099aaf)));
+  // In double, j3 has a kernel of its own at width 2, which gives one NaN for every NaN. The worst
+  // double found by a dense search, 2.627 ulp, is that kernel's, near x = 0.97973.
+  const auto general = exp2.within(ulps(3)).opencl_limit("3").screen(std::exp2);
+  catalogue.push_back(by_precision<T>(
+      general, general.own_kernel(on_j3({2}), f64(0x7fffffff00000000))
+                   .remark("On `j3` at width 2, x ≥ 1024 and x ≤ -1075 raise no flag.")
+                   .double_hard_case(f64(0x3fef59f120099aaf))));
   catalogue.push_back(native(exp2, relative(by_precision<T>(0x1p-12, 0x1p-28)), range));
 }
 
@@ -88,7 +82,7 @@ void add_expm1(Catalogue& catalogue) {
   catalogue.push_back(
       native(expm1, relative(by_precision<T>(0x1p-15, 0x1p-29)), range)
           .also(logarithmic(1e4, 1e15))  // where the tiers round x / step differently
-          .other_bits_outside_range(on_j3(), "outside the valid range the result can differ.")
+          .other_bits_outside_range(on_j3())
           .remark(meaningless_outside_range));
 }
 

@@ -89,19 +89,23 @@ template <Floating T, class Result>
 auto describe_log_gamma(const char* name) {
   const Sampler root = one_of(negative_roots());
   const Wide overflow = by_precision<T>(4.085003425410169e36, 2.5599833278516383e305);
-  return Describe<Result(T)>(name)
-      .ordinary(uniform(0, 100))
-      .also_timed("negative", uniform(-30, 0))
-      .also(uniform(-2, 4))
-      .also(either_sign(logarithmic(4, 0x1p53)))
-      .also(near(one_of({0.875, 1, 1.25, 1.5, 1.75, 2, 2.25, 4, 512, 8192, overflow})))
-      .also(near(one_of({-17.5, -512, -512.5, -8192, -8192.5})))
-      .also(beside_poles(-20))
-      .also(near(root))
-      .also(around_roots(root))
-      .within(ulps(1))
-      .opencl_limit("undefined")
-      .screen(screen_lgamma);
+  const std::string one_at_a_time = "x87 polynomials of high degree, one lane at a time";
+  const auto row =
+      Describe<Result(T)>(name)
+          .ordinary(uniform(0, 100))
+          .also_timed("negative", uniform(-30, 0))
+          .also(uniform(-2, 4))
+          .also(either_sign(logarithmic(4, 0x1p53)))
+          .also(near(one_of({0.875, 1, 1.25, 1.5, 1.75, 2, 2.25, 4, 512, 8192, overflow})))
+          .also(near(one_of({-17.5, -512, -512.5, -8192, -8192.5})))
+          .also(beside_poles(-20))
+          .also(near(root))
+          .also(around_roots(root))
+          .within(ulps(1))
+          .opencl_limit("undefined")
+          .screen(screen_lgamma)
+          .slower(one_at_a_time);
+  return by_precision<T>(row, row.slower(one_at_a_time, "negative"));
 }
 
 template <Floating T>

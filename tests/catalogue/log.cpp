@@ -5,14 +5,16 @@ namespace {
 
 template <Floating T>
 void add_logarithms(Catalogue& catalogue) {
-  // The reductions change their exponent at 4/3 or at sqrt 2, where the result is smallest.
+  // The reductions change their exponent at 4/3 or at sqrt 2, where the result is smallest. In
+  // double they divide by way of the estimate of a reciprocal; in float they need no division.
   const auto describe = [](const char* name) {
-    return Describe<T(T)>(name)
-        .ordinary(logarithmic(1e-3, 1e3))
-        .also(uniform(0.5, 2))
-        .also(uniform(0.99, 1.01))
-        .also(near(one_of({2.0 / 3, 1 / std::sqrt(2), 1, 4.0 / 3, std::sqrt(2)})))
-        .also(logarithmic(Limits<T>::denorm_min(), 2 * Limits<T>::min()));
+    const auto row = Describe<T(T)>(name)
+                         .ordinary(logarithmic(1e-3, 1e3))
+                         .also(uniform(0.5, 2))
+                         .also(uniform(0.99, 1.01))
+                         .also(near(one_of({2.0 / 3, 1 / std::sqrt(2), 1, 4.0 / 3, std::sqrt(2)})))
+                         .also(logarithmic(Limits<T>::denorm_min(), 2 * Limits<T>::min()));
+    return by_precision<T>(row, row.starts_from_estimate());
   };
   const auto add_general = [&](const Describe<T(T)>& row, double (*screen)(double),
                                uint64_t worst_double) {
@@ -38,9 +40,9 @@ void add_logarithms(Catalogue& catalogue) {
   add_native(log10, 0x1p-13);
 
   const auto log2 = describe("log2").mpfr(mpfr_log2).libm([](T x) { return std::log2(x); });
-  const auto own_kernel = log2.own_kernel(on_j3({2}),
-                                          "a kernel of its own can give other last bits, and "
-                                          "every NaN result has all bits set.")
+  // Every NaN result of that kernel has all bits set.
+  const auto own_kernel = log2.own_kernel(on_j3({2}), f64(0xffffffffffffffff))
+                              .starts_from_estimate_except(on_j3({2}))
                               .remark("On `j3` at width 2, x ≤ 0 raises no flag.");
   // The worst found by a dense search, 2.089 ulp, just above 1 + 2^-11.
   add_general(by_precision<T>(log2, own_kernel), std::log2, 0x3ff0020044ee45f0);
@@ -60,7 +62,10 @@ void add_log1p(Catalogue& catalogue) {
                          .mpfr(mpfr_log1p)
                          .libm([](T x) { return std::log1p(x); });
   // The worst double found by a dense search, 0.746 ulp, just above -2^-10.
+  // The float kernel's reduction starts from the estimate of a reciprocal, and so do both
+  // grades in double.
   catalogue.push_back(log1p.screen(std::log1p)
+                          .starts_from_estimate()
                           .within(ulps(2))
                           .opencl_limit("2")
                           .double_hard_case(f64(0xbf4ff4dda42ae668)));
@@ -69,7 +74,8 @@ void add_log1p(Catalogue& catalogue) {
   const auto x = argument<0>(log1p);
   const auto native =
       log1p.native().within(relative(native_bound<T>), between(above(x, -1), below(x, top)));
-  catalogue.push_back(std::same_as<T, float> ? native : native.remark("-0 gives +0."));
+  catalogue.push_back(
+      std::same_as<T, float> ? native : native.starts_from_estimate().remark("-0 gives +0."));
 }
 
 template <Floating T>
@@ -79,14 +85,27 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
   const Sampler large = near(one_of({0x1p30, by_precision<T>(1e19, 1e154)}));
   const Bound native = relative(native_bound<T>);
   // j3's kernel of one register works lane by lane unless all lanes are in its range. In float
-  // that path rounds differently, so that a lane's bits depend on the others.
+  // that path rounds differently, so that a lane's bits depend on the others. It takes the true
+  // root and divides, where the other kernels start from estimates.
   const auto own_kernel = [&](const Describe<T(T)>& row, const std::string& range) {
-    const auto own = row.own_kernel(on_j3(one_register), own_kernel_words);
+    const auto own =
+        row.own_kernel(on_j3(one_register)).starts_from_estimate_except(on_j3(one_register));
     return is_float ? own.depends_on_other_lanes(on_j3(one_register),
-                                                 "the work goes lane by lane unless all lanes are "
+                                                 "the work goes lane by lane unless all are "
                                                  "finite and " +
                                                      range + ", and that path rounds differently.")
                     : own;
+  };
+  // Only the basic width has j3's kernel, and a whole logarithm follows a refined estimate.
+  const std::string only_basic = "only the basic width has `j3`'s own kernel";
+  const std::string refined_log = "a refined estimate feeds a whole logarithm";
+  const auto timed = [&](const Describe<T(T)>& row, const std::string& region, bool wide_ordinary) {
+    const auto wide = row.dearer_wide(only_basic, region);
+    const auto both_wide = wide_ordinary ? wide.dearer_wide(only_basic) : wide;
+    return is_float ? both_wide : both_wide.slower(refined_log).slower(refined_log, region);
+  };
+  const auto slower_in_float = [&](const Describe<T(T)>& row) {
+    return is_float ? row.slower(refined_log) : row;
   };
   // In double the work going lane by lane changes no bits; in float it leaves a signalling NaN.
   const auto lane_by_lane = [&](const std::string& range) {
@@ -109,14 +128,15 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                                 "beyond ±1");
   // The worst double found by a dense search, 3.582 ulp, just below 2^-11. There the estimate can
   // give R = 1023, and the table's entry, twice the result, is half cancelled by ln(1 + r).
-  const auto general_asinh = asinh.screen(std::asinh)
-                                 .within(ulps(4))
-                                 .opencl_limit("4")
-                                 .double_hard_case(f64(0x3f3ffef455fc304c));
+  const auto timed_asinh = timed(asinh, "above 1", !is_float);
+  const auto general_asinh = slower_in_float(timed_asinh.screen(std::asinh)
+                                                 .within(ulps(4))
+                                                 .opencl_limit("4")
+                                                 .double_hard_case(f64(0x3f3ffef455fc304c)));
   catalogue.push_back(is_float ? unquieted(general_asinh)
                                : general_asinh.remark(lane_by_lane("beyond ±1")));
   catalogue.push_back(
-      asinh.native()
+      timed_asinh.native()
           .within(native, x_finite<T>)
           .remark(is_float ? "Except on `j3` at width 4, ±∞ give NaNs and a NaN gives a finite "
                              "number."
@@ -132,9 +152,10 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                                     .mpfr(mpfr_acosh)
                                     .libm([](T x) { return std::acosh(x); }),
                                 "above 1.5");
-  const auto general_acosh = acosh.screen(std::acosh).opencl_limit("4");
+  const auto timed_acosh = timed(acosh, "above 1.5", true);
+  const auto general_acosh = timed_acosh.screen(std::acosh).opencl_limit("4");
   if constexpr (is_float) {
-    catalogue.push_back(unquieted(general_acosh.within(ulps(4))));
+    catalogue.push_back(unquieted(slower_in_float(general_acosh.within(ulps(4)))));
   } else {
     catalogue.push_back(
         general_acosh.within(ulps(5))
@@ -146,7 +167,7 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                     " " + lane_by_lane("above 1.5")));
   }
   catalogue.push_back(
-      acosh.native()
+      timed_acosh.native()
           .within(native, both(finite(argument<0>(acosh)), at_least(argument<0>(acosh), 1)))
           .remark(is_float ? "Below −1 the results mean nothing. Except on `j3` at width 4, a "
                              "NaN gives a finite number."
@@ -157,7 +178,8 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                          .also(either_sign(logarithmic(0x1p-40, 1)))
                          .also(either_sign(near(one_of({0x1p-32, 1.0 / 3, 1}))))
                          .mpfr(mpfr_atanh)
-                         .libm([](T x) { return std::atanh(x); });
+                         .libm([](T x) { return std::atanh(x); })
+                         .starts_from_estimate();
   const auto general_atanh = atanh.screen(std::atanh)
                                  .within(ulps(5))
                                  .opencl_limit("5")
@@ -165,7 +187,8 @@ void add_inverse_hyperbolics(Catalogue& catalogue) {
                                      "±1 gives ±∞, and raises the invalid and inexact "
                                      "flags, not divide-by-zero.");
   // The worst double found by a dense search, 3.572 ulp, just below 2^-12.
-  catalogue.push_back(general_atanh.double_hard_case(f64(0x3f2fff2990e540de)));
+  const auto timed_atanh = general_atanh.double_hard_case(f64(0x3f2fff2990e540de));
+  catalogue.push_back(is_float ? timed_atanh : timed_atanh.slower(refined_log));
   catalogue.push_back(
       atanh.native().within(native, magnitude_below<T>(1)).remark(meaningless_outside_range));
 }

@@ -64,16 +64,23 @@ Range<T, Y> has_normal_power(const Describe<T(T, Y)>& op, const Exponent<T, Y>& 
               between(above(exponent.power, least), below(exponent.power, most)));
 }
 
+// The native double grade takes its logarithm from the estimate of a reciprocal, and so does
+// the general float rootn, which works as that grade does.
 template <Floating T, class Y>
 void add_grades(Catalogue& catalogue, const Describe<T(T, Y)>& op, const Exponent<T, Y>& exponent,
-                const std::string& float_remark, const std::string& remark = "") {
-  const auto general = op.within(ulps(by_precision<T>(16, 2))).opencl_limit("16");
+                const std::string& why_slower, const std::string& float_remark,
+                const std::string& remark = "", bool coarse_in_float = false) {
+  const auto coarse = op.starts_from_estimate();
+  const auto& general_kernel = std::same_as<T, float> && coarse_in_float ? coarse : op;
+  const auto general = general_kernel.within(ulps(by_precision<T>(16, 2))).opencl_limit("16");
   const std::string own = by_precision<T>(float_remark, std::string());
+  const auto timed = why_slower.empty() ? general : general.slower(why_slower);
   catalogue.push_back(
-      general.remark(own.empty() || remark.empty() ? own + remark : own + " " + remark));
+      timed.remark(own.empty() || remark.empty() ? own + remark : own + " " + remark));
 
   const Range<T, Y> range = has_normal_power(op, exponent);
-  const auto native = op.native().remark(
+  const auto& native_kernel = std::same_as<T, float> ? op : coarse;
+  const auto native = native_kernel.native().remark(
       "No operand is special: a zero base counts as a tiny number, and a negative one is not "
       "refused. A result that underflows or overflows wraps around to any value, NaN included, so "
       "0^y need not be 0.");
@@ -112,8 +119,11 @@ void add_powers(Catalogue& catalogue) {
   };
   const auto pow = with_worst_double(real_power("pow").mpfr(mpfr_pow));
   const auto powr = with_worst_double(real_power("powr").mpfr(true_powr));
-  add_grades(catalogue, pow, of_real(pow), inexact);
-  add_grades(catalogue, powr, of_real(powr), inexact, "Unlike `pow`, `powr(1, NaN)` is a NaN.");
+  const std::string three_steps =
+      by_precision<T>("a logarithm and a product in two parts, then an exponential", std::string());
+  add_grades(catalogue, pow, of_real(pow), three_steps, inexact);
+  add_grades(catalogue, powr, of_real(powr), three_steps, inexact,
+             "Unlike `pow`, `powr(1, NaN)` is a NaN.");
 
   const auto pown = over_the_range(Describe<T(T, int32_t)>("pown").named("x", "y"))
                         .ordinary(either_sign(base), integers(-10, 10))
@@ -127,6 +137,7 @@ void add_powers(Catalogue& catalogue) {
   add_grades(catalogue, pown,
              Exponent<T, int32_t>{power(argument<0>(pown), argument<1>(pown)), std::nullopt,
                                   magnitude(argument<1>(pown))},
+             three_steps,
              "Exact results can be missed: 1^y and 2^3 are one ulp off. x^0 is exactly 1.");
 
   const auto rootn = Describe<T(T, int32_t)>("rootn")
@@ -143,7 +154,9 @@ void add_powers(Catalogue& catalogue) {
       catalogue, rootn,
       Exponent<T, int32_t>{power(argument<0>(rootn), argument<1>(rootn), true),
                            other_than(argument<1>(rootn), 0), std::nullopt},
-      "1/y is rounded to `float`, so the error grows with |ln x| unless y is a power of two.");
+      by_precision<T>("two passes in `double`", "as `pow`, after a division"),
+      "1/y is rounded to `float`, so the error grows with |ln x| unless y is a power of two.", "",
+      true);
 }
 
 const Family powers("pow", [](Catalogue& catalogue) {

@@ -18,7 +18,7 @@ void add_probes(Catalogue& catalogue) {
           .ordinary(uniform(0, 100))
           .model(visit)
           .within(exact, "x < 0", [](T x) { return x < 0; })
-          .depends_on_other_lanes(everywhere,
+          .depends_on_other_lanes(in_vectors,
                                   "one negative lane sends the whole vector down another path."));
 }
 

@@ -18,6 +18,7 @@ void add_square_roots(Catalogue& catalogue) {
   // MPFR gives +inf at -0.
   const auto rsqrt =
       describe("rsqrt")
+          .starts_from_estimate()
           .libm([](T x) { return 1 / std::sqrt(x); })
           .mpfr([](mpfr_ptr r, mpfr_ptr x, mpfr_rnd_t mode) {
             return mpfr_zero_p(x) ? mpfr_ui_div(r, 1, x, mode) : mpfr_rec_sqrt(r, x, mode);
@@ -30,8 +31,13 @@ void add_square_roots(Catalogue& catalogue) {
       rsqrt.native().within(relative(by_precision<T>(0x1p-11, 0x1p-32)), x_positive_normal<T>);
 
   if constexpr (std::same_as<T, float>) {
-    catalogue.push_back(sqrt.mpfr(mpfr_sqrt).within(ulps(1)).opencl_limit("3").screen(std::sqrt));
-    catalogue.push_back(sqrt.native()
+    // The float root is refined from the estimate of its reciprocal; the double root is the
+    // processor's own.
+    const auto refined = sqrt.starts_from_estimate();
+    catalogue.push_back(
+        refined.mpfr(mpfr_sqrt).within(ulps(1)).opencl_limit("3").screen(std::sqrt).slower(
+            inline_twin));
+    catalogue.push_back(refined.native()
                             .mpfr(mpfr_sqrt)
                             .within(relative(0x1p-11), x_positive_normal<T>)
                             .within(ulps(1), all_other("x", x_positive_normal<T>)));
@@ -65,7 +71,8 @@ void add_hypot(Catalogue& catalogue) {
                          .also_jointly(comparable(logarithmic(0x1p31, 0x1p34)))
                          .also_jointly(comparable(uniform(Limits<T>::max() / 2, Limits<T>::max())))
                          .mpfr(mpfr_hypot)
-                         .libm([](T x, T y) { return std::hypot(x, y); });
+                         .libm([](T x, T y) { return std::hypot(x, y); })
+                         .starts_from_estimate();
 
   catalogue.push_back(hypot.within(ulps(4)).opencl_limit("4"));
   // The sum as the kernel rounds it, in T, then to float for the estimate of its root.

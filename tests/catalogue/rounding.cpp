@@ -109,9 +109,11 @@ void add_remainders(Catalogue& catalogue) {
   };
 
   catalogue.push_back(sampled(exactly<T(T, T)>("fmod", [](T x, T y) { return std::fmod(x, y); })));
-  catalogue.push_back(sampled(exactly<T(T, T)>("remainder", [](T x, T y) {
-                        return std::remainder(x, y);
-                      })).mpfr(mpfr_remainder));
+  const auto remainder = sampled(exactly<T(T, T)>("remainder", [](T x, T y) {
+                           return std::remainder(x, y);
+                         })).mpfr(mpfr_remainder);
+  catalogue.push_back(
+      by_precision<T>(remainder, remainder.slower("the callout divides a bit at a time", "long")));
   catalogue.push_back(
       sampled(exactly<std::pair<T, int32_t>(T, T)>("remquo", remquo))
           .named("x", "y", "quo")
@@ -187,24 +189,28 @@ void add_fields(Catalogue& catalogue) {
   catalogue.push_back(sampled(exactly<std::pair<T, int32_t>(T)>("frexp", frexp).named("x", "exp")));
   catalogue.push_back(sampled(exactly<int32_t(T)>("ilogb", ilogb))
                           .remark("A zero gives `INT_MIN`. An infinity or a NaN gives `INT_MAX`."));
-  catalogue.push_back(exactly<T(T, T)>("copysign", [](T x, T y) { return std::copysign(x, y); })
-                          .named("x", "y")
-                          .ordinary(ordinary, ordinary)
-                          .keeps_signalling_nans(moves_bits));
+  const auto copysign = exactly<T(T, T)>("copysign", [](T x, T y) { return std::copysign(x, y); })
+                            .named("x", "y")
+                            .ordinary(ordinary, ordinary)
+                            .keeps_signalling_nans(moves_bits);
+  catalogue.push_back(by_precision<T>(copysign.slower(inline_twin), copysign));
   catalogue.push_back(
       exactly<T(Unsigned<T>)>("nan", nan)
           .named("nancode")
           .ordinary(integers(0, 1 << 20))
+          .slower(inline_twin)
           .remark("The code is ORed into a quiet NaN, so its top bit becomes the sign."));
 
   constexpr int bias = Format<T>::bias;
-  catalogue.push_back(exactly<T(T, int32_t)>(
-                          "ldexp", [](T x, int32_t n) { return std::ldexp(x, n); }, "0.5")
-                          .named("x", "k")
-                          .ordinary(ordinary, integers(-50, 50))
-                          .also(ordinary, either_sign(integers(bias - 20, bias + 70)))
-                          .also(tiny<T>(), integers(-60, 60))
-                          .also(tiny<T>(), integers(2 * bias - 20, 2 * bias + 60)));
+  const auto ldexp = exactly<T(T, int32_t)>(
+                         "ldexp", [](T x, int32_t n) { return std::ldexp(x, n); }, "0.5")
+                         .named("x", "k")
+                         .ordinary(ordinary, integers(-50, 50))
+                         .also(ordinary, either_sign(integers(bias - 20, bias + 70)))
+                         .also(tiny<T>(), integers(-60, 60))
+                         .also(tiny<T>(), integers(2 * bias - 20, 2 * bias + 60));
+  catalogue.push_back(
+      by_precision<T>(ldexp.dearer_wide("on `j1` at width 8 only, for no cause found"), ldexp));
 }
 
 // ---- Multiply-add
@@ -243,6 +249,7 @@ void add_multiply_add(Catalogue& catalogue) {
   catalogue.push_back(exactly<T(T, T, T)>("mad", mad, "any")
                           .named("a", "b", "c")
                           .ordinary(ordinary, ordinary, ordinary)
+                          .slower(inline_twin)
                           .remark("The product is rounded, then the sum. They are never fused."));
   catalogue.push_back(
       exactly<T(T, T, T)>("fma", fma, "0.5")
@@ -254,6 +261,7 @@ void add_multiply_add(Catalogue& catalogue) {
           .also_jointly(cancelling<T>(tiny<T>()))
           .also_jointly(tied_product<T>)
           .also_jointly(tied_sum<T>)
+          .slower("software against an instruction")
           .remark("It is computed in software, a lane at a time: `mad` is far faster."));
 }
 

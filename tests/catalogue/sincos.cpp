@@ -26,21 +26,25 @@ void add_both_grades(Catalogue& catalogue, const Row& row, uint64_t worst_double
                           .also(near(quarter_turns(1000)));
 
   // The hard case is the number nearest a multiple of pi/2.
-  catalogue.push_back(
+  const Row general =
       sampled.also_timed("large", large)
           .hard_case(by_precision<T>(16367173 * 0x1p72F, 6381956970095103 * 0x1p797))
           .double_hard_case(f64(worst_double))
           .within(ulps(4))
           .opencl_limit("4")
-          .depends_on_other_lanes(everywhere,
-                                  slow_path_beyond(by_precision<T>("10000", double_limit))));
+          .depends_on_other_lanes(in_vectors,
+                                  slow_path_beyond(by_precision<T>("10000", double_limit)));
+  // Why the float path beyond 10000 is slower than libm.
+  const std::string long_reduction = "a reduction of 300 instructions with two table look-ups";
+  catalogue.push_back(is_float ? general.slower(long_reduction, "large") : general);
 
   if constexpr (is_float) {
     catalogue.push_back(
         sampled.native()
             .also_timed("large", large)
             .within(absolute(1.5e-4), x_finite<T>)
-            .depends_on_other_lanes(everywhere, slow_path_beyond("10000"))
+            .depends_on_other_lanes(in_vectors, slow_path_beyond("10000"))
+            .slower(long_reduction, "large")
             .remark("Results can exceed 1 in magnitude. On the slower path infinities and NaNs "
                     "give finite numbers."));
   } else {

@@ -25,7 +25,10 @@ void add_tan(Catalogue& catalogue) {
           .also_timed("large", either_sign(logarithmic(limit, Limits<T>::max())))
           .mpfr(mpfr_tan)
           .libm([](T x) { return std::tan(x); })
-          .depends_on_other_lanes(everywhere, slow_path_beyond(by_precision<T>("8256", "128000")));
+          // Beyond the limit the reconstruction divides by way of the estimate of a reciprocal,
+          // and so does the native float kernel everywhere.
+          .starts_from_estimate()
+          .depends_on_other_lanes(in_vectors, slow_path_beyond(by_precision<T>("8256", "128000")));
 
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(tan.within(ulps(5))
@@ -80,27 +83,29 @@ void add_pi_scaled(Catalogue& catalogue) {
       of_half_turns<T>("sinpi").mpfr(mpfr_sinpi).libm([](T x) { return std::sin(rounded_pi * x); });
   const auto cospi =
       of_half_turns<T>("cospi").mpfr(mpfr_cospi).libm([](T x) { return std::cos(rounded_pi * x); });
-  const auto tanpi =
-      of_half_turns<T>("tanpi").mpfr(mpfr_tanpi).libm([](T x) { return std::tan(rounded_pi * x); });
+  const auto tanpi = of_half_turns<T>("tanpi")
+                         .mpfr(mpfr_tanpi)
+                         .libm([](T x) { return std::tan(rounded_pi * x); })
+                         .starts_from_estimate();
 
-  // A lane beyond the shifter's limit, or an infinity, sends the vector down the wide-range path.
-  const auto wide_range = [](const char* limit) {
-    return "which NaN comes out depends on the other lanes: where one is infinite or beyond ±" +
-           std::string(limit) +
-           ", the whole vector takes the wide-range path, on which a NaN gives `" +
-           to_hex(lane_type<T>, Format<T>::magnitude_mask) + "`.";
+  // A lane beyond the shifter's limit, or an infinity, sends the vector down the wide-range path,
+  // on which a NaN gives the positive NaN with every payload bit set.
+  const auto wide_range = [](const Describe<T(T)>& row, const char* limit) {
+    return row.other_lanes_give_nan(in_vectors, from_bits<T>(Format<T>::magnitude_mask),
+                                    "where one is infinite or beyond ±" + std::string(limit) +
+                                        ", the whole vector takes the wide-range path.");
   };
-  catalogue.push_back(sinpi.screen(screen_sinpi)
+  catalogue.push_back(wide_range(sinpi, by_precision<T>("2^22", "2^51"))
+                          .screen(screen_sinpi)
                           .within(ulps(4))
                           .opencl_limit("4")
                           // The worst double found by searches, 3.462 ulp, just below x = 0.49.
                           .double_hard_case(f64(0x3fdf582a959e2ff4))
-                          .other_nans(everywhere, wide_range(by_precision<T>("2^22", "2^51")))
                           .remark(by_precision<T>("", "`sinpi(0.5)` is 1 - 2^-53.")));
-  catalogue.push_back(cospi.screen(screen_cospi)
+  catalogue.push_back(wide_range(cospi, by_precision<T>("2^22", "2^43"))
+                          .screen(screen_cospi)
                           .within(ulps(4))
-                          .opencl_limit("4")
-                          .other_nans(everywhere, wide_range(by_precision<T>("2^22", "2^43"))));
+                          .opencl_limit("4"));
   // The worst double found by a dense search, 4.412 ulp, where the result is just below 1.
   catalogue.push_back(tanpi.screen(screen_tanpi)
                           .within(ulps(6))
@@ -109,18 +114,16 @@ void add_pi_scaled(Catalogue& catalogue) {
 
   constexpr Bound sine_bound = relative(by_precision<T>(1.5e-4, 6.2e-9));
   const char* overshoot = "Results can exceed 1 in magnitude, by as much as the error.";
-  // In float a NaN meets NaNs of either sign, and the compiler orders the operands.
-  const auto either_sign_of_nan = [](const Describe<T(T)>& row) {
-    return by_precision<T>(
-        row.other_nans(everywhere,
-                       "a NaN can come out with either sign: which operand's NaN the arithmetic "
-                       "keeps is left to the compiler, and can change with the width, with the "
-                       "lane's place in the vector and with the other lanes."),
-        row);
-  };
-  catalogue.push_back(
-      either_sign_of_nan(sinpi.native().within(sine_bound, x_not_subnormal<T>).remark(overshoot)));
-  catalogue.push_back(either_sign_of_nan(cospi.native().within(sine_bound).remark(overshoot)));
+  catalogue.push_back(sinpi.native().within(sine_bound, x_not_subnormal<T>).remark(overshoot));
+  // In float cospi's NaN meets NaNs of either sign, and the compiler orders the operands. sinpi's
+  // comes out the same at every width and place, beside any lanes.
+  const auto cospi_native = cospi.native().within(sine_bound).remark(overshoot);
+  catalogue.push_back(by_precision<T>(
+      cospi_native.either_nan_sign(everywhere,
+                                   "which operand's NaN the arithmetic keeps is left to the "
+                                   "compiler, and can change with the width, with the lane's "
+                                   "place in the vector and with the other lanes."),
+      cospi_native));
   if constexpr (std::same_as<T, float>) {
     catalogue.push_back(tanpi.native().within(ulps(7)));
   } else {

@@ -371,14 +371,9 @@ inline constexpr const char* meaningless_outside_range =
 
 inline constexpr const char* infinity_gives_nan = "An infinity gives a NaN.";
 
-// Words of variations, after their scope.
-inline constexpr const char* own_kernel_words =
-    "a kernel of its own can give other last bits, and other NaNs.";
-
+// Why a lane's result can depend on the other lanes.
 inline std::string slow_path_beyond(const std::string& limit) {
-  return "one lane beyond ±" + limit +
-         " sends the whole vector down a slower path, so a lane's last bits can depend on the "
-         "other lanes.";
+  return "one lane beyond ±" + limit + " sends the whole vector down a slower path.";
 }
 
 // The report's table of such rows gives the largest error found and where.

@@ -168,33 +168,68 @@ class Describe<R(A...)> {
   }
 
   // ---- Where the bits vary. Everywhere else every export gives the same bits as every other on
-  // the same lanes, NaNs included. The words, in Markdown, follow the scope: "On `j3` at width 4,
-  // ...".
+  // the same lanes, NaNs included. The kind gives the words and the test; a reason, in Markdown,
+  // follows them: "On `j3` at width 4, a kernel of its own can give other last bits, and other
+  // NaNs: ...".
 
-  // These exports compute otherwise than the rest, and do somewhere.
-  Describe own_kernel(Scope scope, std::string words) const {
-    return varies(Variation::Kind::own_kernel, std::move(scope), std::move(words));
+  // These exports compute otherwise than the rest, and do somewhere. Where a claim covers the
+  // arguments they give a number where the rest give one, and a NaN where they give a NaN; every
+  // NaN result of theirs is `nan`, if it is named.
+  Describe own_kernel(Scope scope, std::string reason = "") const {
+    return varies(Variation::Kind::own_kernel, scope, std::move(reason));
+  }
+  Describe own_kernel(Scope scope, Number nan, std::string reason = "") const {
+    return varies(Variation::Kind::own_kernel, scope, std::move(reason), nan.as(op_.results[0]));
   }
 
-  // The same, but only where no claim covers the arguments.
-  Describe other_bits_outside_range(Scope scope, std::string words) const {
-    return varies(Variation::Kind::outside_range, std::move(scope), std::move(words));
+  // Any bits, but only where no claim covers the arguments.
+  Describe other_bits_outside_range(Scope scope) const {
+    return varies(Variation::Kind::outside_range, scope);
   }
 
-  // The same numbers as the rest, but these clear the sign of a NaN.
-  Describe clears_nan_sign(Scope scope, std::string words) const {
-    return varies(Variation::Kind::nan_sign, std::move(scope), std::move(words));
+  // The same numbers and NaNs as the rest, but these clear the sign of a NaN.
+  Describe clears_nan_sign(Scope scope) const { return varies(Variation::Kind::nan_sign, scope); }
+
+  // Where the result is a NaN, these can give it the other sign than the rest, or than the same
+  // lane among other lanes.
+  Describe either_nan_sign(Scope scope, std::string reason) const {
+    return varies(Variation::Kind::either_nan_sign, scope, std::move(reason));
   }
 
-  // Where the result is a NaN, these may give another NaN than the rest, or than the same lane
-  // among other lanes.
-  Describe other_nans(Scope scope, std::string words) const {
-    return varies(Variation::Kind::which_nan, std::move(scope), std::move(words));
+  // Where two arguments are NaNs, these can give either, quieted, where the rest give the other,
+  // or the same lane among other lanes does.
+  Describe either_nan(Scope scope, std::string reason) const {
+    return varies(Variation::Kind::either_nan, scope, std::move(reason));
   }
 
-  // A lane's bits may depend on the other lanes of its vector.
-  Describe depends_on_other_lanes(Scope scope, std::string words) const {
-    return varies(Variation::Kind::other_lanes, std::move(scope), std::move(words));
+  // A lane's bits may depend on the other lanes of its vector, and do somewhere at each width.
+  Describe depends_on_other_lanes(Scope scope, std::string reason) const {
+    return varies(Variation::Kind::other_lanes, scope, std::move(reason));
+  }
+
+  // The same, but only a number's, by up to that many ulp.
+  Describe other_lanes_move_numbers(Scope scope, int ulps, std::string reason) const {
+    Describe changed = varies(Variation::Kind::other_lanes, scope, std::move(reason));
+    changed.op_.variations.back().ulps = ulps;
+    return changed;
+  }
+
+  // The same, but only a NaN result's, which the other lanes can turn into `nan`.
+  Describe other_lanes_give_nan(Scope scope, Number nan, std::string reason) const {
+    return varies(Variation::Kind::other_lanes, scope, std::move(reason), nan.as(op_.results[0]));
+  }
+
+  // ---- Between processors
+
+  // These exports start from the processor's `rcpps` or `rsqrtps` estimate, whose last bits
+  // differ between processors, so that theirs may too. The tests read it from the libraries' code.
+  Describe starts_from_estimate(Scope scope = everywhere) const {
+    return with(&Operation::estimate, Estimate{std::move(scope)});
+  }
+
+  // All the exports but these do.
+  Describe starts_from_estimate_except(Scope scope) const {
+    return with(&Operation::estimate, Estimate{std::move(scope), true});
   }
 
   // ---- For the benchmark and the report
@@ -206,6 +241,23 @@ class Describe<R(A...)> {
         consume(apply(function, lane));
       }
     });
+  }
+
+  // Why the committed results show it slower than its aim, on its ordinary arguments or on the
+  // timed region of that name: twice libm at `float4` and 1.2 times at `double2` for an elementary
+  // function on ordinary arguments, else libm.
+  Describe slower(std::string why, std::string region = "") const {
+    return falls_short(Aim::speed, std::move(why), std::move(region));
+  }
+
+  // Why a lane costs more at width 8 or 16 than at the basic width.
+  Describe dearer_wide(std::string why, std::string region = "") const {
+    return falls_short(Aim::wide, std::move(why), std::move(region));
+  }
+
+  // Why this native row costs more than its general twin.
+  Describe dearer_than_general(std::string why, std::string region = "") const {
+    return falls_short(Aim::native, std::move(why), std::move(region));
   }
 
   // A fast reference in double. With it, a float function of one argument can be tried on all 2^32:
@@ -242,9 +294,15 @@ class Describe<R(A...)> {
     return changed;
   }
 
-  Describe varies(Variation::Kind kind, Scope scope, std::string words) const {
+  Describe varies(Variation::Kind kind, Scope scope, std::string reason = "",
+                  std::optional<Bits> nan = {}) const {
     return plus(&Operation::variations,
-                Variation{kind, std::move(scope.tiers), std::move(scope.widths), std::move(words)});
+                Variation{kind, std::move(scope.tiers), std::move(scope.widths), std::move(reason),
+                          op_.results[0], nan});
+  }
+
+  Describe falls_short(Aim aim, std::string why, std::string region) const {
+    return plus(&Operation::shortfalls, Shortfall{aim, std::move(region), std::move(why)});
   }
 
   static Arguments pack(A... x) { return {to_bits(x)...}; }
@@ -283,6 +341,10 @@ class Describe<R(A...)> {
 
   Operation op_;
 };
+
+// Why a function whose libm twin is an instruction or two, which the compiler puts inline, is no
+// faster.
+inline const std::string inline_twin = "the twin is inline, and ours a call";
 
 // The argument I of a row, by the row's name for it, for the words of its ranges.
 template <std::size_t I, class R, class... A>

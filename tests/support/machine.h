@@ -6,6 +6,10 @@
 
 namespace quib::test {
 
+// The most stack that an export may use below its first stack slot, return address included: the
+// convention test fails an export that changes a byte below it.
+constexpr std::size_t stack_limit = 4096;
+
 struct alignas(64) Machine {
   std::byte callee_stack[8192];
   std::byte stack_arguments[512];  // begins at the first stack slot

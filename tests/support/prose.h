@@ -7,6 +7,16 @@
 
 namespace quib::test {
 
+// "`j1`", "`j1` and `j3`"; "4", "1, 8 and 16".
+template <class Item>
+std::string listed(const std::vector<Item>& items, auto text) {
+  std::string list;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + text(items[i]);
+  }
+  return list;
+}
+
 // A line for each passage that the file at `path` does not contain, whitespace counting as one
 // space; or one line if the file cannot be read.
 std::vector<std::string> missing_passages(const std::string& path,

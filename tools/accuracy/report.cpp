@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -22,29 +24,32 @@ constexpr const char* general_title = "## The general grade";
 constexpr const char* native_title = "## The native grade";
 constexpr const char* exhaustive_list = "Exact, or correctly rounded, on all 2^32 arguments:";
 constexpr const char* sampled_list = "The same on every sample:";
+constexpr const char* further_claims =
+    "Some also keep a further tested bound, within a range of their arguments:";
 
 bool is_exact(const Operation& op) { return op.claims[0].bound.unit == Bound::Unit::exact; }
 
-// The claims whose figures the report shows.
-std::size_t shown_claims(const Operation& op) { return op.native ? op.claims.size() : 1; }
-
-// A general row whose tested bound is above the limit of OpenCL C.
-bool exceeds_opencl_limit(const Operation& op) {
-  const Bound bound = op.claims[0].bound;
-  const double limit = std::atof(op.opencl_limit.c_str());
-  return !op.native && bound.unit == Bound::Unit::ulp && limit > 0 && bound.limit > limit;
+// The claims whose figures the report shows: all but those of a row in the lists of exact ones.
+std::size_t shown_claims(const Operation& op) {
+  return op.native || !is_exact(op) ? op.claims.size() : 1;
 }
 
 std::string name_of(const Operation& op) {
   return "`" + op.name + "` | " + (op.is_float() ? "float" : "double");
 }
 
-std::string arguments_of(const Operation& op, const Worst& worst) {
+// "`0x3f7deb0f`, `0x45f577e5`"
+std::string lane_text(const Operation& op, const Arguments& lane) {
   std::string text;
-  for (std::size_t i = 0; i < op.arguments.size() && worst.error > 0; ++i) {
-    text += (i == 0 ? "`" : ", `") + to_hex(op.arguments[i], worst.lane[i]) + "`";
+  for (std::size_t i = 0; i < op.arguments.size(); ++i) {
+    text += (i == 0 ? "`" : ", `") + to_hex(op.arguments[i], lane[i]) + "`";
   }
   return text;
+}
+
+// Where the error was found; nowhere where there was none.
+std::string arguments_of(const Operation& op, const Worst& worst) {
+  return worst.error > 0 ? lane_text(op, worst.lane) : "";
 }
 
 std::string escape_bars(const std::string& text) {
@@ -87,12 +92,13 @@ std::string claim_words(const Operation& op, std::size_t c) {
   return bound_text(claim.bound) + (claim.range.empty() ? "" : " for " + claim.range);
 }
 
-// The cells of a row that say what is claimed: the bound and the limit of OpenCL C in the general
-// grade, the bound and the valid range in the native one.
+// The cells of a row that say what is claimed: in the general grade the bound and the limit of
+// OpenCL C, or for a further claim its range; in the native grade the bound and the valid range.
 std::string claim_text(const Operation& op, std::size_t c) {
   const Claim& claim = op.claims[c];
   if (!op.native) {
-    return double_text(claim.bound.limit) + " | " + op.opencl_limit;
+    return double_text(claim.bound.limit) + " | " +
+           (c == 0 ? op.opencl_limit : escape_bars(claim.range));
   }
   return bound_text(claim.bound) + " | " +
          (claim.range.empty() ? "all arguments" : escape_bars(claim.range));
@@ -100,7 +106,12 @@ std::string claim_text(const Operation& op, std::size_t c) {
 
 void write_header(std::ostream& out, const std::string& samples) {
   out << "# Accuracy\n\n"
-         "Written by `./dev accuracy --exhaustive --report`. Do not edit.\n\n"
+         "Written by `./dev accuracy --exhaustive --report`. Do not edit:\n"
+         "`./dev accuracy --check`, which measures nothing, holds each figure to the tested bound\n"
+         "beside it, in that bound's unit and at arguments within its range, \"all\" to the\n"
+         "functions that `--exhaustive` runs on all 2^32 arguments, the count of samples to the\n"
+         "default of `--samples`, and every other line to what the catalogue gives. It cannot\n"
+         "tell under which words of a claim a figure was measured.\n\n"
          "Each function was compared with MPFR, or with exact arithmetic, on special values and\n"
       << samples
       << " directed samples, at every width of every tier. Where a table says \"all\", it was\n"
@@ -128,7 +139,9 @@ void write_header(std::ostream& out, const std::string& samples) {
          "admits no `float` above 87.336541.\n\n"
          "Some kernels start from the processor's `rcpps` or `rsqrtps` estimate, so their last "
          "bits\n"
-         "and largest errors vary a little between processors. The tested bounds allow for that.\n";
+         "and largest errors vary a little between processors: \"Where the last bits vary\" "
+         "lists\n"
+         "them. The tested bounds allow for that.\n";
 }
 
 void write_limits_exceeded(std::ostream& out, const Rows& rows) {
@@ -137,7 +150,7 @@ void write_limits_exceeded(std::ostream& out, const Rows& rows) {
          "| function | type | tested bound | OpenCL C limit | largest error | at |\n"
          "|---|---|---|---|---|---|\n";
   for (const Row& row : rows) {
-    if (exceeds_opencl_limit(*row.op)) {
+    if (row.op->bound_exceeds_opencl_limit()) {
       const Figure& figure = row.figures[0];
       out << "| " << name_of(*row.op) << " | " << claim_text(*row.op, 0) << " | " << figure.error
           << " | " << figure.arguments << " |\n";
@@ -145,18 +158,35 @@ void write_limits_exceeded(std::ostream& out, const Rows& rows) {
   }
 }
 
+// The first claim of each row, for all arguments, and then in a table of their own the further
+// claims, each within a range.
 void write_general(std::ostream& out, const Rows& rows) {
+  Rows general;
+  std::ranges::copy_if(rows, std::back_inserter(general),
+                       [](const Row& row) { return !row.op->native && !is_exact(*row.op); });
+  const auto write_claims = [&](std::size_t first, std::size_t last) {
+    for (const Row& row : general) {
+      for (std::size_t c = first; c < std::min(last, row.figures.size()); ++c) {
+        const Figure& figure = row.figures[c];
+        out << "| " << name_of(*row.op) << " | " << figure.error << " | " << figure.arguments
+            << " | " << claim_text(*row.op, c) << " | " << (row.exhaustive ? "all" : "sampled")
+            << " |\n";
+      }
+    }
+  };
   out << "\n"
       << general_title
       << "\n\nThe tested bounds hold for all arguments.\n\n"
          "| function | type | largest error | at | tested bound | OpenCL C limit | arguments |\n"
          "|---|---|---|---|---|---|---|\n";
-  for (const Row& row : rows) {
-    if (!row.op->native && !is_exact(*row.op)) {
-      const Figure& figure = row.figures[0];
-      out << "| " << name_of(*row.op) << " | " << figure.error << " | " << figure.arguments << " | "
-          << claim_text(*row.op, 0) << " | " << (row.exhaustive ? "all" : "sampled") << " |\n";
-    }
+  write_claims(0, 1);
+  if (std::ranges::any_of(general, [](const Row& row) { return row.figures.size() > 1; })) {
+    out << "\n"
+        << further_claims
+        << "\n\n"
+           "| function | type | largest error | at | tested bound | range | arguments |\n"
+           "|---|---|---|---|---|---|---|\n";
+    write_claims(1, SIZE_MAX);
   }
 }
 
@@ -210,13 +240,14 @@ void write_remarks(std::ostream& out, const Rows& rows) {
   }
 }
 
-// Each variation once, after all the functions that it is about.
+// Each variation once, after all the functions that it is about. Its words come from its kind and
+// scope, and a row's reason; the intro says what the test of them compares.
 void write_variations(std::ostream& out, const Rows& rows) {
   std::vector<std::string> texts;
   std::map<std::string, std::string> subjects;
   for (const Row& row : rows) {
     for (const Variation& variation : row.op->variations) {
-      const std::string text = variation.text();
+      const std::string text = variation.text(*row.op);
       if (!subjects.contains(text)) {
         texts.push_back(text);
       }
@@ -225,13 +256,36 @@ void write_variations(std::ostream& out, const Rows& rows) {
   }
   out << "\n## Where the last bits vary\n\n"
          "On one processor every export of a function gives the same bits as every other on the\n"
-         "same arguments, NaNs included, at every width and on every tier, and a lane's result\n"
-         "does not depend on the other lanes of its vector, except as listed here. The tests\n"
-         "compare them all and fail on any difference that this list does not name. Every export\n"
-         "keeps the tested bounds, and at each width `j1` and `j2` give the same bits whatever\n"
-         "the list says.\n\n";
+         "same arguments, NaNs' signs and payloads included, at every width and on every tier,\n"
+         "and a lane's result does not depend on the other lanes of its vector, except as listed\n"
+         "here. The tests call all 18 exports of each function on the special values of its\n"
+         "arguments (4096 of their combinations, drawn at random, where there are more), on\n"
+         "random arguments and on random NaNs among ordinary lanes, each lane on copies of\n"
+         "itself and among other lanes. They compare every bit of every result, and fail on any\n"
+         "difference that this list does not name, and on an entry that does not show at each\n"
+         "width and tier that it names. They do not compare the flags raised. Every export keeps\n"
+         "the tested bounds, and at each width `j1` and `j2` give the same bits whatever the list\n"
+         "says.\n\n";
   for (const std::string& text : texts) {
     out << "- " << subjects[text] << ": " << text << "\n";
+  }
+}
+
+// The exports that start from the estimate, in groups by their scope: every tier and width first.
+void write_estimates(std::ostream& out, const Rows& rows) {
+  std::map<std::string, std::string> subjects;
+  for (const Row& row : rows) {
+    if (const auto& estimate = row.op->estimate) {
+      std::string& labels = subjects[estimate->text()];
+      labels += (labels.empty() ? "`" : ", `") + row.op->label() + "`";
+    }
+  }
+  out << "\nBetween processors the last bits can differ as well, within the tested bounds, where "
+         "a\n"
+         "kernel starts from the processor's `rcpps` or `rsqrtps` estimate. These exports do:\n\n";
+  for (const auto& [scope, labels] : subjects) {
+    out << "- " << capitalized(scope.empty() ? "on every tier and width" : scope) << ": " << labels
+        << ".\n";
   }
 }
 
@@ -272,6 +326,81 @@ std::vector<std::string> labels_in(const std::string& line) {
     open = line.find('`', close + 1);
   }
   return labels;
+}
+
+// ---- Holding a written figure to its claim
+
+// An error as error_text writes it: its unit, and a number that grows with the error, the ulp or
+// the exponent. Nothing where the text is not one.
+std::optional<std::pair<Bound::Unit, double>> error_in(const std::string& text) {
+  static const std::regex ulp(R"(([0-9]+\.[0-9]{3}) ulp)");
+  static const std::regex power(R"(2\^(-?[0-9]+\.[0-9]) (relative|absolute))");
+  std::smatch match;
+  if (text == "exact") {
+    return std::pair(Bound::Unit::exact, 0.0);
+  }
+  if (std::regex_match(text, match, ulp)) {
+    return std::pair(Bound::Unit::ulp, std::stod(match[1]));
+  }
+  if (std::regex_match(text, match, power)) {
+    return std::pair(match[2] == "relative" ? Bound::Unit::relative : Bound::Unit::absolute,
+                     std::stod(match[1]));
+  }
+  return std::nullopt;
+}
+
+// The lane of a figure's "at" cell, where that is a bit pattern of each argument as lane_text
+// writes them.
+std::optional<Arguments> lane_in(const Operation& op, const std::string& text) {
+  const std::vector<std::string> patterns = labels_in(text);
+  Arguments lane = {};
+  for (std::size_t i = 0; i < patterns.size() && i < lane.size(); ++i) {
+    lane[i] = std::strtoull(patterns[i].c_str(), nullptr, 16);
+  }
+  if (patterns.size() != op.arguments.size() || lane_text(op, lane) != text) {
+    return std::nullopt;
+  }
+  return lane;
+}
+
+// What a row's figures say that its claims do not allow: an error in another unit than its bound
+// or above it, at no lane of the arguments or at one outside the claim's range; and a row said to
+// have been run on all 2^32 arguments that --exhaustive does not run so.
+std::vector<std::string> faults_of(const Row& row) {
+  const Operation& op = *row.op;
+  std::vector<std::string> faults;
+  for (std::size_t c = 0; c < row.figures.size() && c < op.claims.size(); ++c) {
+    const Figure& figure = row.figures[c];
+    if (figure.error == "?") {
+      continue;  // reported as missing
+    }
+    const Claim& claim = op.claims[c];
+    const std::string subject = op.label() + ": " + figure.error;
+    // "wrong" is an infinite error, above every bound.
+    const auto error = figure.error == "wrong"
+                           ? std::optional(std::pair(claim.bound.unit, HUGE_VAL))
+                           : error_in(figure.error);
+    const bool exact = error && error->first == Bound::Unit::exact;
+    const std::optional<Arguments> lane = lane_in(op, figure.arguments);
+    if (!error || (!exact && error->first != claim.bound.unit)) {
+      faults.push_back(subject + " is not an error in the unit of its tested bound, " +
+                       claim_words(op, c));
+    } else if (!exact &&
+               error->second > error_in(error_text(claim.bound.unit, claim.bound.limit))->second) {
+      faults.push_back(subject + " is above its tested bound, " + claim_words(op, c));
+    } else if (exact ? !figure.arguments.empty() : !lane) {
+      faults.push_back(subject + " is at \"" + figure.arguments + "\", not at " +
+                       (exact ? "no arguments" : "a bit pattern of each argument"));
+    } else if (!exact && !claim.covers(*lane)) {
+      faults.push_back(subject + " is at " + figure.arguments + ", outside " + claim_words(op, c));
+    }
+  }
+  if (row.exhaustive && !can_exhaust(op)) {
+    faults.push_back(op.label() +
+                     " is said to have been run on all 2^32 arguments, which --exhaustive does "
+                     "only for some functions of one 32-bit argument");
+  }
+  return faults;
 }
 
 // The figures as they stand beside the claims that the catalogue makes now: where the report has
@@ -446,6 +575,9 @@ Rows rows_of(const std::vector<Measurement>& measurements, const Findings& findi
     rows.push_back(found->second);
     rows.back().op = &op;
     rows.back().figures.resize(shown_claims(op));
+    if (const std::vector<std::string> faults = faults_of(rows.back()); !faults.empty()) {
+      throw std::runtime_error("docs/accuracy.md: " + faults[0] + ": measure it again");
+    }
   }
   return rows;
 }
@@ -455,6 +587,7 @@ void write_report(std::ostream& out, const Rows& rows, const std::string& sample
   write_limits_exceeded(out, rows);
   write_remarks(out, rows);
   write_variations(out, rows);
+  write_estimates(out, rows);
   write_general(out, rows);
   write_exact(out, rows);
   write_native(out, rows);
@@ -467,9 +600,16 @@ std::vector<std::string> differences(std::istream& committed) {
   const Findings findings = read_findings(in);
   if (findings.samples.empty()) {
     found.emplace_back("it does not say how many samples were taken");
+  } else if (findings.samples != std::to_string(default_samples)) {
+    found.push_back("it took " + findings.samples + " samples, not the default " +
+                    std::to_string(default_samples));
+  }
+  const Rows rows = rows_as_written(findings, found);
+  for (const Row& row : rows) {
+    std::ranges::copy(faults_of(row), std::back_inserter(found));
   }
   std::ostringstream out;
-  write_report(out, rows_as_written(findings, found), findings.samples);
+  write_report(out, rows, findings.samples);
 
   for (const Change& change : changes(lines_of(text), lines_of(out.str()))) {
     found.push_back(change.text());

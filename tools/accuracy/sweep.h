@@ -11,7 +11,9 @@ struct Measurement {
   bool exhaustive = false;
 };
 
-// Special values, hard cases and so many samples, at every width and tier.
+// Special values, hard cases and so many samples, at every width and tier. The committed report
+// takes the default.
+constexpr long default_samples = 1'000'000;
 Measurement sample(const Operation& op, long samples);
 
 // Whether the general grade of this operation has one 32-bit argument and a fast enough reference.

@@ -1,6 +1,11 @@
 // Writes docs/functions.md, the arguments and types of every export, from the catalogue of
-// operations; with --check it only compares. Which exports take the memory convention comes from
-// the placement by which the tests call them, so the reference says what is tested.
+// operations, and checks that README.md and the hand-written pages of docs/ state what the
+// catalogue gives: the counts, the folders of src/, the summaries of the grades, the functions over
+// OpenCL C's limits, the ways in which the last bits vary, which exports take the memory convention
+// and the example kernel (see pages.cpp). With --check it only compares. Which exports take the
+// memory convention comes from the placement by which the tests call them, so the pages say what
+// is tested.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -8,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "pages.h"
 #include "support/catalogue.h"
 #include "support/library.h"
 #include "support/placement.h"
@@ -16,6 +22,11 @@ namespace quib::test {
 namespace {
 
 constexpr const char* path = QUIB_DOCS_FOLDER "/functions.md";
+
+constexpr const char* usage = R"(usage: functions [--check]
+  --check  only compare docs/functions.md, and the facts of the catalogue that the other pages
+           state, with what the catalogue gives
+)";
 
 // An operation in both precisions and both grades. Either native row may be missing.
 struct Variants {
@@ -193,12 +204,8 @@ std::string reference() {
   return out.str();
 }
 
-int run(const std::vector<std::string>& arguments) {
-  const bool check_only = arguments.size() == 1 && arguments[0] == "--check";
-  if (!arguments.empty() && !check_only) {
-    std::fputs("usage: functions [--check]\n", stderr);
-    return 2;
-  }
+// 0 if docs/functions.md is as generated, or is written so.
+int reference_status(bool check_only) {
   const std::string contents = reference();
   std::ifstream old(path);
   if (std::string(std::istreambuf_iterator<char>(old), {}) == contents) {
@@ -212,6 +219,24 @@ int run(const std::vector<std::string>& arguments) {
   const bool written = static_cast<bool>(std::ofstream(path) << contents << std::flush);
   std::puts(written ? "docs/functions.md written" : "docs/functions.md could not be written");
   return written ? 0 : 1;
+}
+
+int run(const std::vector<std::string>& arguments) {
+  if (std::ranges::find(arguments, "--help") != arguments.end()) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
+  const bool check_only = !arguments.empty() && arguments[0] == "--check";
+  if (arguments.size() > (check_only ? 1 : 0)) {
+    std::fprintf(stderr, "functions: takes no argument but --check, not %s\n",
+                 arguments[check_only ? 1 : 0].c_str());
+    return 2;
+  }
+  const std::vector<std::string> unstated = unstated_facts();
+  for (const std::string& fact : unstated) {
+    std::puts(fact.c_str());
+  }
+  return std::max(unstated.empty() ? 0 : 1, reference_status(check_only));
 }
 
 }  // namespace

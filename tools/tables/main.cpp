@@ -1,6 +1,8 @@
 // Regenerates the tables below src/, or with --check only compares. A pattern chooses among their
 // paths.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -45,22 +47,52 @@ bool refresh(const Generator* generator, bool check_only) {
   return current;
 }
 
+constexpr const char* usage = R"(usage: tables [--check] [pattern]
+  --check  only compare each header with what the generator gives
+  pattern  a regular expression over the headers' paths below src/, such as exp/
+)";
+
+// Refuses the command line, in one line that names what is wrong.
+[[noreturn]] void refuse(const std::string& message) {
+  std::fprintf(stderr, "tables: %s\n", message.c_str());
+  std::exit(2);
+}
+
 int run(const std::vector<std::string>& arguments) {
   bool check_only = false;
-  std::regex pattern("");
+  std::string pattern;
   for (const std::string& argument : arguments) {
+    if (argument == "--help") {
+      std::fputs(usage, stdout);
+      return 0;
+    }
     if (argument == "--check") {
       check_only = true;
+    } else if (argument.starts_with("-")) {
+      refuse("no option " + argument + "; --help lists them");
+    } else if (!pattern.empty()) {
+      refuse("takes one pattern, not also " + argument);
     } else {
       pattern = argument;
     }
   }
+  std::vector<const Generator*> chosen;
+  try {
+    const std::regex expression(pattern);
+    std::ranges::copy_if(Generator::all(), std::back_inserter(chosen), [&](const Generator* each) {
+      return std::regex_search(each->path, expression);
+    });
+  } catch (const std::regex_error& error) {
+    refuse("the pattern " + pattern + " is not a regular expression: " + error.what());
+  }
+  if (chosen.empty()) {
+    refuse("no table's path matches " + pattern);
+  }
 
   std::vector<std::future<bool>> jobs;
-  for (const Generator* generator : Generator::all()) {
-    if (std::regex_search(generator->path, pattern)) {
-      jobs.push_back(std::async(std::launch::async, refresh, generator, check_only));
-    }
+  jobs.reserve(chosen.size());
+  for (const Generator* generator : chosen) {
+    jobs.push_back(std::async(std::launch::async, refresh, generator, check_only));
   }
   std::size_t current = 0;
   for (std::future<bool>& job : jobs) {
