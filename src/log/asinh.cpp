@@ -33,9 +33,9 @@ HiLo<Simd<T>> hypotenuse_less_one(Simd<T> x, const auto& c) {
 
 // asinh |x| = ln(1 + v), with v = |x| + (sqrt(1 + x^2) - 1). Only floats carry a low part of v.
 // Largest errors found of this kernel: 2.152 ulp for floats, at x = 0.124907844, and 3.582 for
-// doubles, just below 2^-11 with some processors' estimates; in the native grade 2^-12.7 and
-// 2^-34.9, relative. The SSE4.1 tier's own kernel of a float4 reaches 2.278 ulp, over every float,
-// at x = 1.00602567.
+// doubles, just below 2^-11, where the reciprocal's estimate can come out as 1023 and ln(1 + r)
+// then cancels half the table's entry; in the native grade 2^-12.7 and 2^-34.9, relative. The
+// SSE4.1 tier's own kernel of a float4 reaches 2.278 ulp, over every float, at x = 1.00602567.
 template <Grade G, Floating T>
 Simd<T> inverse_sinh(Simd<T> x) {
   const auto& c = inverse_hyperbolic_data<T, G>();
