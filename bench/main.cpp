@@ -15,7 +15,7 @@ namespace quib::test {
 namespace {
 
 constexpr const char* usage = R"(usage: bench [pattern] [--tier=j1|j2|j3] [--once]
-       bench --report
+       bench --report | --check
   --tier=j1|j2|j3  only this tier
   --once           only check that everything runs
   --report         time everything, and write the aims, the tables and the chart of
@@ -103,21 +103,21 @@ int check_report() {
 }
 
 int run(const std::vector<std::string>& arguments) {
-  if (arguments == std::vector<std::string>{"--check"}) {
-    return check_report();
-  }
   std::string pattern;
   std::vector<std::string> tiers = all_tiers;
   Effort effort;
-  bool report = false;
-  std::string first_other;  // the first argument other than --report, for a refusal
+  std::string whole;        // --report or --check, which take no other argument
+  std::string first_other;  // the first other argument, for a refusal
   for (const std::string& argument : arguments) {
     if (argument == "--help") {
       std::fputs(usage, stdout);
       return 0;
     }
-    if (argument == "--report") {
-      report = true;
+    if (argument == "--report" || argument == "--check") {
+      if (!whole.empty()) {
+        refuse(whole + " takes no other option, not " + argument);
+      }
+      whole = argument;
       continue;
     }
     if (first_other.empty()) {
@@ -142,9 +142,14 @@ int run(const std::vector<std::string>& arguments) {
       pattern = argument;
     }
   }
-  if (report && !first_other.empty()) {
-    refuse("--report times everything, and takes no pattern or other option, not " + first_other);
+  if (!whole.empty() && !first_other.empty()) {
+    refuse(whole + (whole == "--report" ? " times everything" : " times nothing") +
+           ", and takes no pattern or other option, not " + first_other);
   }
+  if (whole == "--check") {
+    return check_report();
+  }
+  const bool report = whole == "--report";
   const std::vector<const Operation*> ops = timed_operations(pattern);
 
   if (report) {
