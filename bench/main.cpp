@@ -115,7 +115,8 @@ int run(const std::vector<std::string>& arguments) {
     }
     if (argument == "--report" || argument == "--check") {
       if (!whole.empty()) {
-        refuse(whole + " takes no other option, not " + argument);
+        refuse(argument == whole ? argument + " is given twice"
+                                 : std::string("--report and --check cannot be given together"));
       }
       whole = argument;
       continue;
@@ -143,8 +144,8 @@ int run(const std::vector<std::string>& arguments) {
     }
   }
   if (!whole.empty() && !first_other.empty()) {
-    refuse(whole + (whole == "--report" ? " times everything" : " times nothing") +
-           ", and takes no pattern or other option, not " + first_other);
+    const char* const does = whole == "--report" ? " times everything" : " times nothing";
+    refuse(whole + does + ", and takes no pattern or other option, not " + first_other);
   }
   if (whole == "--check") {
     return check_report();

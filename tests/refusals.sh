@@ -97,7 +97,8 @@ expect 2 'bench: --report times everything, and takes no pattern or other option
   bench --report --once
 expect 2 'bench: --check times nothing, and takes no pattern or other option, not --once' \
   bench --check --once
-expect 2 'bench: --report takes no other option, not --check' bench --report --check
+expect 2 'bench: --report and --check cannot be given together' bench --report --check
+expect 2 'bench: --check is given twice' bench --check --check
 expect 2 'bench: no option --onse; --help lists them' bench --onse
 expect 2 'bench: takes one pattern, not also log' bench exp log
 expect 2 'bench: no operation matches ^nothing' bench '^nothing'
