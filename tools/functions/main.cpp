@@ -1,10 +1,10 @@
 // Writes docs/functions.md, the arguments and types of every export, from the catalogue of
 // operations, and checks that README.md and the hand-written pages of docs/ state what the
 // catalogue gives: the counts, the folders of src/, the summaries of the grades, the functions over
-// OpenCL C's limits, the ways in which the last bits vary, which exports take the memory convention
-// and the example kernel (see pages.cpp). With --check it only compares. Which exports take the
-// memory convention comes from the placement by which the tests call them, so the pages say what
-// is tested.
+// OpenCL C's limits, the ways in which the last bits vary, which exports take the memory
+// convention, where the register convention's examples lie, the storage sizes and the example
+// kernel (see pages.cpp). With --check it only compares. Conventions come from the placement by
+// which the tests call the exports, so the pages say what is tested.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>

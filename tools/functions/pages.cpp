@@ -13,6 +13,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "support/catalogue.h"
@@ -395,6 +396,71 @@ std::string memory_convention() {
          std::to_string(in_registers) + " use the **register convention**.";
 }
 
+// "xmm0-3", "xmm2": the registers that `bytes` from `offset` take, xmm0 to xmm3 counting as 64
+// bytes in a row.
+std::string registers(int offset, int bytes) {
+  const int first = offset / 16;
+  const int last = (offset + bytes - 1) / 16;
+  return "xmm" + std::to_string(first) + (last > first ? "-" + std::to_string(last) : "");
+}
+
+// Where an argument or a result of `bytes` lies, as the page's table says it.
+std::string place_text(const Location& at, int bytes) {
+  switch (at.in) {
+    case Location::In::xmm:
+      return registers(at.offset, bytes);
+    case Location::In::rax:
+      return "EAX";
+    case Location::In::stack:
+      return at.offset == 0 && bytes <= 8 ? "the first stack slot"
+                                          : "stack bytes " + std::to_string(at.offset) + "-" +
+                                                std::to_string(at.offset + bytes - 1);
+    default:
+      throw std::logic_error("a table of the register convention has an export in memory");
+  }
+}
+
+// A row of the table of the register convention's examples, from the placement by which the tests
+// call the export: "| `pown4` | x in xmm0-1, y in xmm2 | xmm0-1 |".
+std::string placement_row(const std::string& label, int width) {
+  const Operation& op = operation(label);
+  const Placement placement(op, width);
+  std::string arguments;
+  for (std::size_t i = 0; i < op.arguments.size(); ++i) {
+    const LaneType type = op.arguments[i];
+    const int bytes = width == 1 && !is_floating(type) ? 8 : placement.storage(type);
+    const std::string place = place_text(placement.arguments[i], bytes);
+    arguments +=
+        (i == 0 ? "" : ", ") + (op.arguments.size() == 1 ? place : op.names[i] + " in " + place);
+  }
+  if (placement.pointer_slot >= 0) {
+    arguments += ", " + op.names.back() + " at byte " + std::to_string(placement.pointer_slot);
+  }
+  const std::string symbol = op.name + (op.is_float() ? "f" : "") + std::to_string(width);
+  return "| `" + symbol + "` | " + arguments + " | " +
+         place_text(placement.results[0], placement.storage(op.results[0])) + " |";
+}
+
+// The page's examples of the register convention, and its table of storage sizes.
+std::vector<std::string> placements() {
+  std::vector<std::string> rows = {
+      placement_row("divf", 16),          placement_row("fma", 3),
+      placement_row("pown", 4),           placement_row("ldexpf", 1),
+      placement_row("remquo", 8),         placement_row("cvti32tofprtn", 1),
+      placement_row("cvti64tofprtnf", 1), placement_row("cvtfptoi32rtzsat", 8),
+  };
+  const Operation& any = operation("expf");
+  for (const auto& [size, types] :
+       {std::pair{4, "`float`, `int`, `uint`"}, std::pair{8, "`double`, `long`, `ulong`"}}) {
+    std::string row = std::string("| ") + types + " |";
+    for (const int width : all_widths) {
+      row += " " + std::to_string(size * Placement(any, width).lanes) + " |";
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 // ---- docs/adding-an-operation.md
 
 // The page's kernel is an abridgement of exp/exp.cpp: each of its lines, but for "...", is a line
@@ -452,6 +518,7 @@ std::vector<std::string> unstated_facts() {
   add(faults, conventions,
       {memory_convention(),
        "An export uses less than " + std::to_string(stack_limit / 1024) + " KB of stack"});
+  add(faults, conventions, placements());
   const auto unabridged = unabridged_lines();
   faults.insert(faults.end(), unabridged.begin(), unabridged.end());
   return faults;
