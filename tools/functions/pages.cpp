@@ -441,7 +441,8 @@ std::string placement_row(const std::string& label, int width) {
          place_text(placement.results[0], placement.storage(op.results[0])) + " |";
 }
 
-// The page's examples of the register convention, and its table of storage sizes.
+// The page's examples of the register convention, its table of where `sincosreg` returns its two
+// results, and its table of storage sizes.
 std::vector<std::string> placements() {
   std::vector<std::string> rows = {
       placement_row("divf", 16),          placement_row("fma", 3),
@@ -449,6 +450,38 @@ std::vector<std::string> placements() {
       placement_row("remquo", 8),         placement_row("cvti32tofprtn", 1),
       placement_row("cvti64tofprtnf", 1), placement_row("cvtfptoi32rtzsat", 8),
   };
+  // "| 8 | the sine in xmm0-1, the cosine in xmm2-3 | the sine in buffer bytes 0-63, the cosine in
+  // 64-127 |", for the widths of more than one lane; widths alike share a row, as "3, 4".
+  std::vector<std::pair<std::string, std::string>> pairs;  // widths, then the other cells
+  for (const int width : all_widths) {
+    if (width == 1) {
+      continue;
+    }
+    std::string cells;
+    for (const char* label : {"sincosregf", "sincosreg"}) {
+      const Operation& op = operation(label);
+      const Placement placement(op, width);
+      const int bytes = placement.storage(op.results[0]);
+      const auto span = [&](const Location& at) {
+        return std::to_string(at.offset) + "-" + std::to_string(at.offset + bytes - 1);
+      };
+      const Location sine = placement.results[0];
+      const Location cosine = placement.results[1];
+      cells += sine.in == Location::In::xmm
+                   ? " the sine in " + registers(sine.offset, bytes) + ", the cosine in " +
+                         registers(cosine.offset, bytes) + " |"
+                   : " the sine in buffer bytes " + span(sine) + ", the cosine in " + span(cosine) +
+                         " |";
+    }
+    if (!pairs.empty() && pairs.back().second == cells) {
+      pairs.back().first += ", " + std::to_string(width);
+    } else {
+      pairs.emplace_back(std::to_string(width), cells);
+    }
+  }
+  for (const auto& [widths, cells] : pairs) {
+    rows.push_back("| " + widths + " |" + cells);
+  }
   const Operation& any = operation("expf");
   for (const auto& [size, types] :
        {std::pair{4, "`float`, `int`, `uint`"}, std::pair{8, "`double`, `long`, `ulong`"}}) {
