@@ -480,7 +480,8 @@ std::vector<std::string> placements() {
     }
   }
   for (const auto& [widths, cells] : pairs) {
-    rows.push_back("| " + widths + " |" + cells);
+    std::string row = "| ";
+    rows.push_back(row.append(widths).append(" |").append(cells));
   }
   const Operation& any = operation("expf");
   for (const auto& [size, types] :
