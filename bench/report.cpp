@@ -133,15 +133,6 @@ std::string span(const std::vector<double>& figures) {
   return *least == *most ? fixed(*least) : fixed(*least) + " to " + fixed(*most);
 }
 
-// "a", "a and b", "a, b and c".
-std::string listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-  }
-  return text;
-}
-
 std::string shown_name(const Result& row) {
   return "`" + row.op->label() + "`" + (row.region.empty() ? "" : " (" + row.region + ")");
 }
@@ -247,12 +238,6 @@ std::string means_text(const Speeds& results, std::size_t precision) {
                                                    : "meets it on " + listed(meeting) + " only");
 }
 
-std::string multiple(double aim) {
-  std::ostringstream out;
-  out << aim;
-  return out.str();
-}
-
 void write_aims(std::ostream& out, const Speeds& results) {
   const auto elementary = [](const Result& row) { return is_elementary(*row.op, row.region); };
   const auto other = [](const Result& row) { return !is_elementary(*row.op, row.region); };
@@ -264,12 +249,12 @@ void write_aims(std::ostream& out, const Speeds& results) {
              "only so much with the next call. The figures are those of the results below; "
              "where a line sums up several functions, they range from the least to the most.")
       << "\n"
-      << wrapped("**The mean: " + multiple(mean_aim[0]) + " times libm at `float4`, " +
-                 multiple(mean_aim[1]) + " times at `double2`.** At `float4` it is " +
+      << wrapped("**The mean: " + double_text(mean_aim[0]) + " times libm at `float4`, " +
+                 double_text(mean_aim[1]) + " times at `double2`.** At `float4` it is " +
                  means_text(results, 0) + ". At `double2` it is " + means_text(results, 1) + ".")
       << "\n"
-      << wrapped("**Each elementary function: " + multiple(elementary_aim[0]) +
-                 " times libm at `float4`, " + multiple(elementary_aim[1]) +
+      << wrapped("**Each elementary function: " + double_text(elementary_aim[0]) +
+                 " times libm at `float4`, " + double_text(elementary_aim[1]) +
                  " times at `double2`**, on ordinary arguments.");
   write_misses(out, results, Aim::speed, elementary, {"`j1` speed-up", "`j3` speed-up"});
   out << "\n"
@@ -278,11 +263,11 @@ void write_aims(std::ostream& out, const Speeds& results) {
              "included.");
   write_misses(out, results, Aim::speed, other, {"`j1` speed-up", "`j3` speed-up"});
   out << "\n"
-      << wrapped("**Wide: at most " + multiple(wide_aim) +
+      << wrapped("**Wide: at most " + double_text(wide_aim) +
                  " times the cost of a lane at the basic width.**");
   write_misses(out, results, Aim::wide, every, {"`j1` wide", "`j3` wide"});
   out << "\n"
-      << wrapped("**A native function: at most " + multiple(native_aim) +
+      << wrapped("**A native function: at most " + double_text(native_aim) +
                  " times the cost of its general twin**, at the basic width and wide. The figures "
                  "are native over general; those of `j1` are from libm's "
                  "time over the speed-up.");

@@ -7,6 +7,7 @@
 
 #include "support/catalogue.h"
 #include "support/library.h"
+#include "support/prose.h"
 
 namespace quib::test {
 namespace {
@@ -17,19 +18,6 @@ double printed(double figure) { return std::round(figure * 100) / 100; }
 const std::string table_head =
     "| function | libm, ns | `j3`, ns | `j1` speed-up | `j3` speed-up | `j1` wide | `j3` wide "
     "|\n|---|--:|--:|--:|--:|--:|--:|\n";
-
-// The cells of a table line, without their padding: "| a | b |" gives a and b.
-std::vector<std::string> cells_of(const std::string& line) {
-  std::vector<std::string> cells;
-  std::istringstream in(line.substr(1));
-  for (std::string cell; std::getline(in, cell, '|');) {
-    const auto first = cell.find_first_not_of(' ');
-    cells.push_back(first == std::string::npos
-                        ? ""
-                        : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
-  }
-  return cells;
-}
 
 // A figure as the tables print it, or NaN.
 double figure_of(const std::string& cell) {
@@ -141,7 +129,7 @@ Speeds read_results(const std::string& tables, std::vector<std::string>& problem
     if (!line.starts_with("| ")) {
       continue;
     }
-    const std::vector<std::string> cells = cells_of(line);
+    const std::vector<std::string> cells = table_cells(line);
     if (cells.size() == 3 && cells[0].size() == 4 && cells[0].front() == '`' && family.empty()) {
       const std::string tier = cells[0].substr(1, 2);
       results.means[tier] = {figure_of(cells[1]), figure_of(cells[2])};

@@ -1,6 +1,7 @@
 #include "support/prose.h"
 
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 
@@ -24,6 +25,28 @@ std::string flowed(const std::string& text) {
 }
 
 }  // namespace
+
+std::string double_text(double number) {
+  char text[32];
+  return {text, std::to_chars(text, text + sizeof text, number).ptr};
+}
+
+std::vector<std::string> table_cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::string cell;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    if (line[i] == '|' && line[i - 1] != '\\') {
+      const std::size_t first = cell.find_first_not_of(' ');
+      cells.push_back(first == std::string::npos
+                          ? ""
+                          : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
+      cell.clear();
+    } else {
+      cell += line[i];
+    }
+  }
+  return cells;
+}
 
 std::vector<std::string> missing_passages(const std::string& path,
                                           const std::vector<std::string>& passages) {

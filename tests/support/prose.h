@@ -17,6 +17,18 @@ std::string listed(const std::vector<Item>& items, auto text) {
   return list;
 }
 
+// "a", "a and b", "a, b and c".
+inline std::string listed(const std::vector<std::string>& items) {
+  return listed(items, [](const std::string& item) { return item; });
+}
+
+// A double as it is, in the fewest digits that give it back: 5.5, 2.2, 7.
+std::string double_text(double number);
+
+// The cells of a Markdown table's line, between its outer bars and without their padding: "| a |
+// b |" gives a and b. An escaped bar stays in its cell.
+std::vector<std::string> table_cells(const std::string& line);
+
 // A line for each passage that the file at `path` does not contain, whitespace counting as one
 // space; or one line if the file cannot be read.
 std::vector<std::string> missing_passages(const std::string& path,

@@ -1,7 +1,6 @@
 #include "report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 
 #include "support/catalogue.h"
 #include "support/library.h"
+#include "support/prose.h"
 
 namespace quib::test {
 namespace {
@@ -58,13 +58,6 @@ std::string escape_bars(const std::string& text) {
     escaped += c == '|' ? "\\|" : std::string(1, c);
   }
   return escaped;
-}
-
-// A double as it is, in the fewest digits that give it back: 5.5, 2.2.
-std::string double_text(double number) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, number).ptr;
-  return {text, end};
 }
 
 // "5.5 ulp", "2^-12 relative" or "2^-11.2 relative": a bound in ulp as it is, another rounded
@@ -291,23 +284,6 @@ void write_estimates(std::ostream& out, const Rows& rows) {
 
 // ---- Reading a written report
 
-// The cells of a table row, between its outer bars; an escaped bar stays in its cell.
-std::vector<std::string> cells_of(const std::string& line) {
-  std::vector<std::string> cells;
-  std::string cell;
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    if (line[i] == '|' && line[i - 1] != '\\') {
-      const std::size_t first = cell.find_first_not_of(' ');
-      cells.push_back(first == std::string::npos ? ""
-                                                 : cell.substr(first, cell.size() - first - 1));
-      cell.clear();
-    } else {
-      cell += line[i];
-    }
-  }
-  return cells;
-}
-
 // The label that a row of a table names: `atan2` and float, in the native grade, is atan2f_native.
 std::string label_of(const std::vector<std::string>& cells, bool native) {
   return cells[0].substr(1, cells[0].size() - 2) + (cells[1] == "float" ? "f" : "") +
@@ -532,7 +508,7 @@ Findings read_findings(std::istream& report) {
     }
     const bool native = section == native_title;
     if (line.starts_with("| `") && (native || section == general_title)) {
-      const std::vector<std::string> cells = cells_of(line);
+      const std::vector<std::string> cells = table_cells(line);
       if (cells.size() < 6) {
         throw std::runtime_error("docs/accuracy.md: a row with too few cells: " + line);
       }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -59,12 +58,6 @@ std::vector<std::string> names_of(auto keep) {
 // "`inv` and `div`"
 std::string in_code(const std::vector<std::string>& names) {
   return listed(names, [](const std::string& name) { return "`" + name + "`"; });
-}
-
-// A number in the fewest digits that give it back: 7, 0.5.
-std::string number_text(double number) {
-  char text[32];
-  return {text, std::to_chars(text, text + sizeof text, number).ptr};
 }
 
 std::vector<std::string> counts() {
@@ -229,7 +222,7 @@ std::string native_summary(std::vector<std::string>& faults) {
     text += " (" + std::to_string(weaker_bits) + " in " + in_code(weaker) + " outside " + narrower +
             ")";
   }
-  return text + "; the others are within " + number_text(widest_ulps) + " ulp.";
+  return text + "; the others are within " + double_text(widest_ulps) + " ulp.";
 }
 
 // The rounding functions and the conversions are exact, and which general rows have a tested
@@ -265,7 +258,7 @@ std::string general_summary() {
   }
   if (!groups.empty()) {
     text += ", except that the tested bounds " + groups + " exceed theirs by at most " +
-            (excess == 1 ? "an" : number_text(excess)) + " ulp";
+            (excess == 1 ? "an" : double_text(excess)) + " ulp";
   }
   return text;
 }
